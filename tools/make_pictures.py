@@ -306,6 +306,121 @@ def life():
     return c.keyed()
 
 
+# --- Explosions: a fireball that grows, then smoke that thins away --------------
+
+FIRE_RAMP = ((0.0, (120, 15, 10)), (0.25, (220, 50, 20)), (0.5, (255, 130, 30)),
+             (0.72, (255, 215, 70)), (0.9, (255, 250, 210)), (1.0, (255, 255, 255)))
+
+
+def ramp(stops, t):
+    t = max(0.0, min(1.0, t))
+    for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+        if t <= t1:
+            return mix(c0, c1, (t - t0) / (t1 - t0))
+    return stops[-1][1]
+
+
+def explosion_at(u, v, t):
+    """Colour of the explosion at offset (u, v) from its centre, in large-frame pixels,
+    at frame t; None where there is nothing."""
+    r = math.hypot(u, v)
+    a = math.atan2(v, u)
+    lumps = pixels.noise2(2.2 * math.cos(a) + 7, 2.2 * math.sin(a) + 7, seed=11 + min(t, 4))
+    if t < 4:
+        radius = (5.0, 9.0, 12.5, 15.0)[t] * (0.78 + 0.36 * lumps)
+        if r > radius:
+            return None
+        heat = (1.25, 1.15, 1.0, 0.85)[t] * (1 - r / radius) ** 0.7
+        heat += 0.35 * (pixels.noise2(u / 3.0 + 40, v / 3.0 + 40, seed=t) - 0.5)
+        return ramp(FIRE_RAMP, heat)
+    # Smoke rises a little and breaks into thinner and thinner wisps.
+    k = t - 4
+    rise = 1.5 * k
+    radius = (15.0, 15.8, 16.2, 16.5)[k] * (0.8 + 0.3 * lumps)
+    if math.hypot(u, v + rise) > radius:
+        return None
+    puff = pixels.noise2(u / 3.2 + 20, (v + rise) / 3.2 + 20, seed=5)
+    fine = pixels.noise2(u / 1.6 + 3, (v + rise) / 1.6 + 3, seed=6)
+    density = 0.75 * puff + 0.25 * fine
+    if density < (0.2, 0.4, 0.5, 0.58)[k]:
+        return None
+    # Puffs are lit from above: lighter where the smoke above is thinner.
+    above = pixels.noise2(u / 3.2 + 20, (v + rise - 1.5) / 3.2 + 20, seed=5)
+    grey = (75, 100, 122, 138)[k] + 60 * (density - 0.5) + 90 * (puff - above)
+    c = (grey, grey - 2, grey + 4)
+    if k == 0:
+        glow = max(0.0, 1 - math.hypot(u, v + rise) / 11)
+        c = mix(c, (200, 70, 25), 0.8 * glow)
+        if fine > 0.7 and glow > 0.2:
+            c = (255, 170, 50)  # last embers glowing in the smoke
+    return tuple(max(0, min(255, round(x))) for x in c)
+
+
+def explosion(w, h, scale):
+    frames = []
+    cx, cy = w / 2, h / 2
+    for t in range(8):
+        frames.append(pixels.render_field(
+            w, h, lambda x, y, t=t: explosion_at((x - cx) * scale, (y - cy) * scale, t)))
+    return stack(frames)
+
+
+def lg_explosion():
+    return explosion(33, 34, 1.0)
+
+
+def sm_explosion():
+    return explosion(17, 17, 2.0)
+
+
+# --- Meteor: a lumpy grey-blue rock turning once in fourteen frames -------------
+
+CRATERS = ((5.0, -4.0, 3.4), (-6.0, 3.5, 2.6), (2.5, 7.0, 2.0), (-3.0, -8.5, 1.7),
+           (9.5, 4.0, 1.5))
+LIGHT = (-0.55, -0.6, 0.58)
+
+
+def rock_radius(phi):
+    return 15.4 * (1 + 0.17 * math.cos(2 * phi + 0.7) + 0.09 * math.cos(3 * phi + 2.1)
+                   + 0.05 * math.cos(5 * phi + 1.3))
+
+
+def meteor_at(u, v, angle):
+    ca, sa = math.cos(angle), math.sin(angle)
+    ru, rv = ca * u + sa * v, -sa * u + ca * v   # into the rock's own frame
+    r = math.hypot(ru, rv)
+    radius = rock_radius(math.atan2(rv, ru))
+    if r > radius:
+        return None
+    # Light a bulging shape: the normal leans out towards the rim.
+    q = r / radius
+    nz = math.sqrt(max(0.0, 1 - q * q))
+    nx, ny = (u / max(r, 1e-6)) * q, (v / max(r, 1e-6)) * q
+    lit = max(0.0, nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2])
+    tone = 0.3 + 0.85 * lit
+    tone *= 0.82 + 0.32 * pixels.noise2(ru / 2.5 + 50, rv / 2.5 + 50, seed=9)
+    for cu, cv, cr in CRATERS:
+        du, dv = ru - cu, rv - cv
+        d = math.hypot(du, dv)
+        if d < cr:
+            # Back into screen space to tell the shadowed wall from the lit one.
+            su, sv = ca * du - sa * dv, sa * du + ca * dv
+            toward = (su * LIGHT[0] + sv * LIGHT[1]) / max(d, 1e-6)
+            tone *= 0.62 - 0.25 * toward * (d / cr)
+            break
+    base = (118, 130, 160)
+    return tuple(max(0, min(255, round(c * tone))) for c in base)
+
+
+def meteor():
+    frames = []
+    for k in range(14):
+        angle = TAU * k / 14
+        frames.append(pixels.render_field(
+            50, 41, lambda x, y, a=angle: meteor_at(x - 25, y - 20.5, a)))
+    return stack(frames)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {
@@ -314,8 +429,11 @@ def main():
         "131-player": player,
         "134-alien-j": alien_j,
         "135-j-missile": j_missile,
+        "136-lg-explosion": lg_explosion,
+        "137-meteor": meteor,
         "138-player-missile": player_missile,
         "139-life": life,
+        "140-sm-explosion": sm_explosion,
         "143-t-missile": t_missile,
         "142-alien-t": alien_t,
     }
