@@ -9,7 +9,7 @@ import math
 import os
 import sys
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 import pixels
 from pixels import KEY, Canvas, mix, shade
@@ -421,12 +421,248 @@ def meteor():
     return stack(frames)
 
 
+# --- Ground: a night desert under a stormy sky, drawn opaque -------------------
+
+def ground():
+    W, H, S = 600, 79, 4
+    img = Image.new("RGB", (W * S, H * S))
+    d = ImageDraw.Draw(img)
+
+    def y_line(y0, y1, top, bottom):
+        for y in range(y0 * S, y1 * S):
+            t = (y - y0 * S) / max(1, (y1 - y0) * S - 1)
+            d.line([(0, y), (W * S, y)], fill=mix(top, bottom, t))
+
+    def poly(pts, fill):
+        d.polygon([(x * S, y * S) for x, y in pts], fill=fill)
+
+    def oval(x0, y0, x1, y1, fill):
+        d.ellipse([x0 * S, y0 * S, x1 * S, y1 * S], fill=fill)
+
+    # Sky: black at the top, so the strip meets the star field without a seam.
+    y_line(0, 44, (0, 0, 6), (34, 30, 92))
+
+    # Clouds: heaps of ovals, dark underneath and caught by light on top.
+    # The cloud that throws the lightning is lit up by its own flash.
+    dim = ((26, 26, 62), (52, 54, 104), (84, 88, 150))
+    flash = ((60, 58, 128), (112, 110, 184), (176, 176, 236))
+    clouds = ((60, 9, 1.0, dim), (205, 6, 1.3, dim), (430, 8, 1.5, flash), (555, 12, 0.8, dim))
+    for cx, cy, k, (under, body, top) in clouds:
+        lobes = ((-22, 2, 14, 5), (-8, -1, 15, 7), (8, 0, 16, 6), (22, 3, 12, 4))
+        for dx, dy, rx, ry in lobes:
+            oval(cx + (dx - rx) * k, cy + dy - ry * k + 1, cx + (dx + rx) * k,
+                 cy + dy + ry * k + 1, under)
+        for dx, dy, rx, ry in lobes:
+            oval(cx + (dx - rx) * k, cy + dy - ry * k, cx + (dx + rx) * k,
+                 cy + dy + ry * k - 1, body)
+        for dx, dy, rx, ry in lobes[1:3]:
+            oval(cx + (dx - rx * 0.6) * k, cy + dy - ry * k, cx + (dx + rx * 0.5) * k,
+                 cy + dy - ry * k * 0.2, top)
+
+    # The bolt forks down from the cloud's belly to the hills.
+    bolt = ((429, 14), (425, 18), (431, 21), (426, 26), (433, 29), (430, 34))
+    fork = ((431, 21), (439, 24), (437, 28), (441, 31))
+    for pts, core in ((bolt, 1.2), (fork, 0.8)):
+        line = [(x * S, y * S) for x, y in pts]
+        d.line(line, fill=(90, 100, 210), width=round(core * 3.4 * S), joint="curve")
+        d.line(line, fill=(180, 190, 255), width=round(core * 1.8 * S), joint="curve")
+        d.line(line, fill=(255, 255, 235), width=round(core * 0.9 * S), joint="curve")
+
+    # Far hills, then the nearer dunes.
+    far = [(x, 30 + 5 * math.sin(x / 47) + 3 * math.sin(x / 19 + 1)) for x in range(0, 601, 3)]
+    poly(far + [(600, 79), (0, 79)], (66, 38, 104))
+    poly([(x, y + 1.2) for x, y in far] + [(600, 79), (0, 79)], (54, 30, 88))
+    near = [(x, 39 + 3 * math.sin(x / 70 + 2) + 2 * math.sin(x / 29)) for x in range(0, 601, 3)]
+    poly(near + [(600, 79), (0, 79)], (150, 96, 190))
+    for y in range(40 * S, H * S):
+        t = (y - 40 * S) / ((H - 40) * S)
+        row = mix((140, 86, 182), (88, 50, 128), t)
+        d.line([(0, y), (W * S, y)], fill=row)
+    poly(near + [(x, y + 2.5) for x, y in reversed(near)], (150, 96, 190))
+
+    # A small pond with the lightning mirrored in it.
+    oval(296, 55, 370, 70, (96, 56, 130))
+    oval(299, 56.5, 367, 68.5, (24, 38, 104))
+    oval(305, 59, 350, 63, (40, 62, 150))
+    for x0, x1, y in ((318, 332, 60), (326, 346, 62.5), (340, 352, 65)):
+        d.line([(x0 * S, y * S), (x1 * S, y * S)], fill=(150, 170, 250), width=S // 2)
+    for rx in (298, 303, 364):
+        d.line([(rx * S, 57 * S), ((rx + 1) * S, 51 * S)], fill=(60, 130, 90), width=S)
+        d.line([((rx + 2) * S, 57 * S), ((rx + 3) * S, 53 * S)], fill=(60, 130, 90), width=S)
+
+    # Saguaro cactus: trunk and two arms, lit from the left.
+    def limb(x0, y0, x1, y1):
+        d.rounded_rectangle([x0 * S, y0 * S, x1 * S, y1 * S], radius=2 * S,
+                            fill=(28, 96, 58))
+        d.rounded_rectangle([x0 * S, y0 * S, (x1 - 1.6) * S, y1 * S], radius=2 * S,
+                            fill=(52, 150, 88))
+        d.line([((x0 + 1.2) * S, (y0 + 2) * S), ((x0 + 1.2) * S, (y1 - 2) * S)],
+               fill=(110, 205, 130), width=S // 2)
+    limb(108, 20, 114, 52)
+    limb(100, 27, 105, 40)
+    limb(100, 36, 110, 40)
+    limb(117, 24, 122, 36)
+    limb(112, 33, 122, 37)
+    limb(468, 34, 472, 48)
+    limb(464, 38, 467, 44)
+    limb(464, 42, 470, 45)
+    oval(100, 50.5, 124, 53.5, (80, 44, 116))
+
+    img = img.resize((W, H), Image.BOX)
+    px = img.load()
+
+    # Grain: a scatter of lighter and darker sand, and a few stars low in the sky.
+    rng = pixels.Rng(132)
+    for _ in range(1400):
+        x, y = rng.randint(0, W - 1), rng.randint(42, H - 1)
+        if 55 <= y <= 70 and 296 <= x <= 370:
+            continue
+        f = 1.18 if rng.next() & 1 else 0.82
+        px[x, y] = shade(px[x, y], f) if f < 1 else shade(px[x, y], 1.08)
+    for _ in range(14):
+        x, y = rng.randint(0, W - 1), rng.randint(0, 24)
+        r, g, b = px[x, y]
+        if b < 60:  # clear sky only, not in a cloud
+            v = rng.randint(120, 230)
+            px[x, y] = (v, v, v)
+    # Ripples in the sand.
+    for k in range(9):
+        x0 = rng.randint(0, W - 60)
+        y0 = rng.randint(46, 76)
+        for x in range(x0, x0 + rng.randint(25, 55)):
+            y = round(y0 + 1.2 * math.sin(x / 6))
+            if 0 <= y < H and not (54 <= y <= 71 and 294 <= x <= 372):
+                px[x, y] = shade(px[x, y], 0.84)
+    return img
+
+
+# --- Lettering: Unifont glyphs blown up into blocks -----------------------------
+
+def bold_mask(text):
+    """Unifont's strokes are one pixel thin; large letters want them two wide. Each
+    glyph is thickened on its own and set one pixel apart, so no two letters merge."""
+    glyphs = []
+    for ch in text:
+        m = pixels.text_mask(ch)
+        box = pixels.ink_box(m)
+        if box is None:
+            glyphs.append(None)
+            continue
+        m = m.crop((box[0], 0, box[2], m.height))
+        thick = Image.new("L", (m.width + 1, m.height), 0)
+        thick.paste(m, (0, 0))
+        src, dst = m.load(), thick.load()
+        for y in range(m.height):
+            for x in range(m.width):
+                inked = lambda i: 0 <= i < m.width and src[i, y]
+                # Grow each stroke one pixel right, but never shut a one-pixel gap:
+                # M and W would fill in.
+                if src[x, y] and not inked(x + 1) and not inked(x + 2):
+                    dst[x + 1, y] = 255
+        glyphs.append(thick)
+    width = sum(g.width + 1 if g else 4 for g in glyphs) - 1
+    out = Image.new("L", (width, 16), 0)
+    x = 0
+    for g in glyphs:
+        if g:
+            out.paste(g, (x, 0))
+            x += g.width + 1
+        else:
+            x += 4
+    return out.crop(pixels.ink_box(out))
+
+
+def big_letters(text, sx, sy):
+    """Bold letters, each font pixel grown to an sx x sy block. Returns the block mask
+    (L image) and the font-pixel mask it came from."""
+    mask = bold_mask(text)
+    return mask.resize((mask.width * sx, mask.height * sy), Image.NEAREST), mask
+
+
+def paint_letters(img, at, text, sx, sy, face, edge_light, edge_dark, shadow, drop):
+    """Blocky letters with a vertical colour ramp, bevelled blocks and a drop shadow."""
+    block, small = big_letters(text, sx, sy)
+    x0, y0 = at
+    px = img.load()
+    bm = block.load()
+    w, h = block.size
+    for y in range(h):
+        for x in range(w):
+            if bm[x, y]:
+                for dx, dy in ((drop, drop), (drop - 1, drop), (drop, drop - 1)):
+                    if 0 <= x0 + x + dx < img.width and 0 <= y0 + y + dy < img.height:
+                        px[x0 + x + dx, y0 + y + dy] = shadow
+    sm = small.load()
+    for y in range(h):
+        for x in range(w):
+            if not bm[x, y]:
+                continue
+            c = ramp(face, y / (h - 1))
+            fx, fy, ix, iy = x // sx, y // sy, x % sx, y % sy
+            # Bevel each block only where it meets the outside of the letter.
+            open_left = fx == 0 or not sm[fx - 1, fy]
+            open_up = fy == 0 or not sm[fx, fy - 1]
+            open_right = fx == small.width - 1 or not sm[fx + 1, fy]
+            open_down = fy == small.height - 1 or not sm[fx, fy + 1]
+            if (open_up and iy == 0) or (open_left and ix == 0):
+                c = edge_light
+            elif (open_down and iy == sy - 1) or (open_right and ix == sx - 1):
+                c = edge_dark
+            px[x0 + x, y0 + y] = c
+    return w, h
+
+
+def flat_text(img, at, text, scale, colour, shadow):
+    mask = pixels.text_mask(text)
+    mask = mask.resize((mask.width * scale, mask.height * scale), Image.NEAREST)
+    x0, y0 = at
+    img.paste(shadow, (x0 + scale // 2 + 1, y0 + scale // 2 + 1), mask)
+    img.paste(colour, (x0, y0), mask)
+    return mask.size
+
+
+PURPLE = ((0.0, (236, 190, 255)), (0.45, (178, 92, 240)), (1.0, (92, 30, 160)))
+WHITE = ((0.0, (255, 255, 255)), (0.6, (246, 246, 252)), (1.0, (196, 200, 220)))
+
+
+def title():
+    img = Image.new("RGB", (316, 225), KEY)
+    block, _ = big_letters("Skyraid", 5, 6)
+    x = (316 - block.width) // 2
+    paint_letters(img, (x - 2, 22), "Skyraid", 5, 6, PURPLE, (250, 225, 255), (70, 20, 120),
+                  (48, 16, 84), 4)
+    # A rule of little stars between the name and the prompt.
+    for k in range(9):
+        cx, cy = 38 + k * 30, 140
+        r = 2 if k % 2 else 1
+        for dx in range(-r, r + 1):
+            img.putpixel((cx + dx, cy), (200, 170, 255))
+        for dy in range(-r, r + 1):
+            img.putpixel((cx, cy + dy), (200, 170, 255))
+    prompt = "按 回车键 开始游戏"
+    w = pixels.text_mask(prompt).width * 2
+    flat_text(img, ((316 - w) // 2, 168), prompt, 2, (255, 226, 120), (120, 60, 20))
+    return img
+
+
+def game_over():
+    img = Image.new("RGB", (259, 152), KEY)
+    for k, word in enumerate(("GAME", "OVER")):
+        block, _ = big_letters(word, 7, 6)
+        x = (259 - block.width) // 2
+        paint_letters(img, (x - 2, 8 + k * 74), word, 7, 6, WHITE, (255, 255, 255),
+                      (150, 156, 186), (60, 64, 110), 4)
+    return img
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {
         "129-alien-b": alien_b,
         "130-b-missile": b_missile,
         "131-player": player,
+        "132-ground": ground,
+        "133-game-over": game_over,
         "134-alien-j": alien_j,
         "135-j-missile": j_missile,
         "136-lg-explosion": lg_explosion,
@@ -434,6 +670,7 @@ def main():
         "138-player-missile": player_missile,
         "139-life": life,
         "140-sm-explosion": sm_explosion,
+        "141-title": title,
         "143-t-missile": t_missile,
         "142-alien-t": alien_t,
     }
