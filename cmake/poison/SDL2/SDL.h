@@ -1,0 +1,1 @@
+#error "engine/ and game/ must not include SDL: use the platform/ layer"

@@ -1,0 +1,109 @@
+#include "engine/MyGameEngine.h"
+
+#include "engine/game_hooks.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+MyGameEngine* MyGameEngine::s_pInstance = nullptr;
+
+namespace {
+constexpr COLORREF kKeyColor = RGB(255, 0, 255);
+}
+
+MyGameEngine::MyGameEngine() {
+    m_vSprites.reserve(100);
+    s_pInstance = this;
+}
+
+MyGameEngine::~MyGameEngine() {
+    if (s_pInstance == this) s_pInstance = nullptr;
+}
+
+void MyGameEngine::HandleEvent(HWND hWindow, UINT msg) {
+    if (msg == WM_CREATE) {
+        StartUpGame(hWindow);
+        return;
+    }
+    MyGameEngine* engine = s_pInstance;
+    if (!engine) return;
+    switch (msg) {
+        case WM_DESTROY:
+            ShutDownGame();
+            break;
+        case WM_SETFOCUS:
+            engine->m_bPaused = false;
+            break;
+        case WM_KILLFOCUS:
+            engine->m_bPaused = true;
+            break;
+        case WM_PAINT: {
+            HDC hdc = GetDC(hWindow);
+            RenderFrame(hdc);
+            ReleaseDC(hWindow, hdc);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MyGameEngine::AddSprite(MySprite* pSprite) {
+    if (!pSprite) return;
+    std::unique_ptr<MySprite> owned(pSprite);
+    // After every sprite of equal z-order, so a newer sprite is drawn over an older one.
+    auto at = m_vSprites.begin();
+    while (at != m_vSprites.end() && (*at)->GetZOrder() <= pSprite->GetZOrder()) ++at;
+    m_vSprites.insert(at, std::move(owned));
+}
+
+void MyGameEngine::UpdateSprites() {
+    // Walked by index, with the end read afresh at each step: sprites added during the
+    // pass (missiles, explosions) are visited in the same pass.
+    std::size_t i = 0;
+    while (i < m_vSprites.size()) {
+        MySprite* sprite = m_vSprites[i].get();
+        const RECT before = sprite->GetPosition();
+        const SpriteAction action = sprite->Update();
+        if (action == SpriteAction::Kill) {
+            ExplodeSprite(sprite);
+            m_vSprites.erase(m_vSprites.begin() + std::ptrdiff_t(i));
+            continue;  // the next sprite has moved into this place
+        }
+        if (action == SpriteAction::Spawn) AddSprite(sprite->SpawnSprite());
+        if (CollideWithOthers(i)) sprite->SetPosition(before);
+        i++;
+    }
+}
+
+bool MyGameEngine::CollideWithOthers(std::size_t index) {
+    MySprite* mover = m_vSprites[index].get();
+    bool hit = false;
+    // Only the last result counts: a mover that made an explosion with one sprite and
+    // then touched another harmlessly keeps its new position.
+    for (std::size_t j = 0; j < m_vSprites.size(); j++) {
+        MySprite* other = m_vSprites[j].get();
+        if (other != mover && mover->TestCollision(other)) hit = ResolveCollision(other, mover);
+    }
+    return hit;
+}
+
+void MyGameEngine::DrawSprites(HDC hdc) {
+    for (const auto& sprite : m_vSprites) {
+        MyBitmap* bitmap = sprite->GetBitmap();
+        if (!bitmap || sprite->IsHidden()) continue;
+        const RECT at = sprite->GetPosition();
+        if (sprite->GetNumFrames() == 1) {
+            bitmap->Draw(hdc, at.left, at.top, true, kKeyColor);
+        } else {
+            const int frameHeight = bitmap->GetHeight() / sprite->GetNumFrames();
+            bitmap->DrawPart(hdc, at.left, at.top, 0, sprite->GetCurFrame() * frameHeight,
+                             bitmap->GetWidth(), frameHeight, true, kKeyColor);
+        }
+    }
+}
+
+void MyGameEngine::ClearSprites() {
+    // Front to back, without explosions; the reserved room stays.
+    for (auto& sprite : m_vSprites) sprite.reset();
+    m_vSprites.clear();
+}

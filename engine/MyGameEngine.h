@@ -1,0 +1,50 @@
+// The one engine: the main window, the play field's size, the paused flag, and the
+// z-ordered list of sprites it owns and updates.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/MySprite.h"
+#include "platform/gdi.h"
+
+class MyGameEngine {
+public:
+    static MyGameEngine* s_pInstance;
+
+    MyGameEngine();
+    ~MyGameEngine();
+    MyGameEngine(const MyGameEngine&) = delete;
+    MyGameEngine& operator=(const MyGameEngine&) = delete;
+
+    // The event entry, for every message of the main window; it works with no engine
+    // too, and never consumes a message.
+    static void HandleEvent(HWND hWindow, UINT msg);
+
+    // Takes ownership; a null sprite is ignored.
+    void AddSprite(MySprite* pSprite);
+    void UpdateSprites();
+    void DrawSprites(HDC hdc);
+    void ClearSprites();
+
+    HWND GetWindowHandle() const { return m_hWindow; }
+    void SetWindowHandle(HWND hWindow) { m_hWindow = hWindow; }
+    int GetWidth() const { return m_iWidth; }
+    int GetHeight() const { return m_iHeight; }
+    bool IsPaused() const { return m_bPaused; }
+    void SetPaused(bool bPaused) { m_bPaused = bPaused; }
+
+    // The sprites in drawing order (for dumps, tests and benchmarks).
+    const std::vector<std::unique_ptr<MySprite>>& GetSprites() const { return m_vSprites; }
+
+private:
+    // Tests the sprite at `index` against every other sprite; the result of the last
+    // ResolveCollision call made.
+    bool CollideWithOthers(std::size_t index);
+
+    HWND m_hWindow = nullptr;
+    int m_iWidth = 600;
+    int m_iHeight = 450;
+    bool m_bPaused = false;
+    std::vector<std::unique_ptr<MySprite>> m_vSprites;
+};

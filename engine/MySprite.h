@@ -1,0 +1,65 @@
+// An animated, moving, collidable picture: the base of every sprite of the game.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/MyBitmap.h"
+#include "platform/win_types.h"
+
+// What the engine should do with a sprite after its Update.
+enum class SpriteAction : std::uint16_t { None = 0, Kill = 1, Spawn = 2 };
+
+// What a sprite does at its bounds rectangle; any other value means nothing.
+enum class BoundsAction : std::uint16_t { Stop = 0, Wrap = 1, Bounce = 2, Die = 3 };
+
+class MySprite {
+public:
+    MySprite(MyBitmap* pBitmap, RECT rcBounds, BoundsAction baBoundsAction);
+    virtual ~MySprite() = default;
+    MySprite(const MySprite&) = delete;
+    MySprite& operator=(const MySprite&) = delete;
+
+    virtual void UpdateFrame();
+    virtual void CalcCollisionRect();
+    virtual SpriteAction Update();
+    // A new sprite for the engine to add (the caller owns it), or null.
+    virtual MySprite* SpawnSprite();
+
+    // Declares the picture to hold iNumFrames (>= 1) frames stacked vertically; with
+    // bOneCycle the sprite dies after showing its last frame.
+    void SetNumFrames(int iNumFrames, bool bOneCycle = false);
+    bool TestCollision(const MySprite* pTestSprite) const;
+    void Kill() { m_bDying = true; }
+
+    RECT GetPosition() const { return m_rcPosition; }
+    void SetPosition(int x, int y);
+    void SetPosition(RECT rcPosition);
+    RECT GetCollision() const { return m_rcCollision; }
+    POINT GetVelocity() const { return m_ptVelocity; }
+    void SetVelocity(int x, int y) { m_ptVelocity = {x, y}; }
+    int GetZOrder() const { return m_iZOrder; }
+    bool IsHidden() const { return m_bHidden; }
+    bool IsDying() const { return m_bDying; }
+    int GetNumFrames() const { return m_iNumFrames; }
+    int GetCurFrame() const { return m_iCurFrame; }
+    MyBitmap* GetBitmap() const { return m_pBitmap; }
+    int GetWidth() const { return m_pBitmap->GetWidth(); }
+    // One frame's height.
+    int GetHeight() const { return m_pBitmap->GetHeight() / m_iNumFrames; }
+
+protected:
+    MyBitmap* m_pBitmap;
+    int m_iNumFrames = 1;
+    int m_iCurFrame = 0;
+    int m_iFrameDelay = 0;
+    int m_iFrameTrigger = 0;
+    RECT m_rcPosition;
+    RECT m_rcCollision;
+    POINT m_ptVelocity{0, 0};
+    int m_iZOrder = 0;
+    RECT m_rcBounds;
+    BoundsAction m_baBoundsAction;
+    bool m_bHidden = false;
+    bool m_bDying = false;
+    bool m_bOneCycle = false;
+};

@@ -1,0 +1,56 @@
+// Drawing surfaces, bitmaps, brushes and text, shaped like the Windows calls the game
+// makes. Every bitmap is a 32-bit surface; a drawing surface (HDC) draws onto the
+// bitmap selected into it, or onto a window's client area.
+#pragma once
+
+#include "platform/win_types.h"
+
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// The description GetObjectA gives of a bitmap.
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;
+};
+
+// A memory drawing surface. It starts with a 1 x 1 bitmap of its own selected.
+HDC CreateCompatibleDC(HDC hdc);
+BOOL DeleteDC(HDC hdc);
+// A bitmap of the given size, filled black.
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+// Selects a bitmap into a memory surface and returns the one it replaces.
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+// Deletes a bitmap or a brush. A bitmap still selected into a surface is not deleted.
+BOOL DeleteObject(HGDIOBJ object);
+int GetObjectA(HGDIOBJ object, int size, void* out);
+
+// Copies a block of pixels (SRCCOPY only). Both rectangles are clipped to their surfaces.
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+// Copies a block of pixels, skipping every source pixel that equals the key colour.
+// Source and destination must be of the same size.
+BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                    int srcWidth, int srcHeight, UINT keyColor);
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+// CLR_INVALID outside the surface.
+COLORREF GetPixel(HDC hdc, int x, int y);
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+HBRUSH CreateSolidBrush(COLORREF color);
+int FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
+
+// Text, drawn in the surface's default font (Unifont, 16 pixels, bold). Strings are
+// byte strings in code page 936 (GBK). Defaults: opaque mode, black text on white.
+int SetBkMode(HDC hdc, int mode);
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
+
+int wsprintfA(LPSTR out, LPCSTR format, ...);
+int lstrlenA(LPCSTR text);

@@ -1,0 +1,35 @@
+// Numbered resources embedded in the program, and loading them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_ICON = 1;
+
+constexpr LPCSTR MAKEINTRESOURCEA(UINT id) {
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+
+// The running program's module; GetModuleHandleA(nullptr) is the only use.
+HMODULE GetModuleHandleA(LPCSTR name);
+// Loads bitmap resource `name` (a MAKEINTRESOURCEA number) as a bitmap of its own size.
+// Null when the program holds no such resource or it cannot be decoded.
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+
+namespace platform {
+
+struct EmbeddedResource {
+    unsigned id;
+    const unsigned char* data;
+    std::size_t size;
+};
+
+// Called by the generated resource files before main runs. Always true.
+bool RegisterResource(const EmbeddedResource& resource);
+// The registered bytes of resource `id`, or null.
+const EmbeddedResource* FindResource(unsigned id);
+
+}  // namespace platform

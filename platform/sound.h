@@ -1,0 +1,27 @@
+// Sound requests: WAV effects and the media-control strings that drive the music.
+#pragma once
+
+#include "platform/win_types.h"
+
+constexpr DWORD SND_ASYNC = 0x0001;
+
+// Plays a sound file; with SND_ASYNC the call returns at once.
+BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
+// Sends a media-control command string ("open … alias …", "play …", "close …").
+// 0 on success, an error code otherwise.
+DWORD mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback);
+
+namespace platform {
+
+// Where the requests go. With none installed, every request fails silently.
+class SoundBackend {
+public:
+    virtual ~SoundBackend() = default;
+    virtual BOOL PlaySound(LPCSTR sound, DWORD flags) = 0;
+    virtual DWORD SendCommand(LPCSTR command) = 0;
+};
+
+// Installs `backend` (not owned; null for none) and returns the one it replaces.
+SoundBackend* SetSoundBackend(SoundBackend* backend);
+
+}  // namespace platform

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "engine/MyGameEngine.h"
+#include "hooks.h"
+#include "platform/gdi.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr RECT kField{0, 0, 600, 450};
+
+MyBitmap& Picture() {
+    static MyBitmap car(131);  // 37 x 18
+    return car;
+}
+
+// A sprite that asks to spawn once and hands out the sprite it was given.
+class SpawningSprite : public MySprite {
+public:
+    explicit SpawningSprite(MySprite* child)
+        : MySprite(&Picture(), kField, BoundsAction::Stop), m_child(child) {}
+    SpriteAction Update() override {
+        SpriteAction action = MySprite::Update();
+        return (action == SpriteAction::None && m_child) ? SpriteAction::Spawn : action;
+    }
+    MySprite* SpawnSprite() override { return std::exchange(m_child, nullptr); }
+
+private:
+    MySprite* m_child;
+};
+
+class Engine : public testing::Test {
+protected:
+    void SetUp() override { HookLog::Get().Reset(); }
+    void TearDown() override { engine.ClearSprites(); }
+
+    MySprite* Add(int x, int y, int vx = 0, int vy = 0) {
+        auto* sprite = new MySprite(&Picture(), kField, BoundsAction::Stop);
+        sprite->SetPosition(x, y);
+        sprite->SetVelocity(vx, vy);
+        engine.AddSprite(sprite);
+        return sprite;
+    }
+
+    std::vector<MySprite*> List() const {
+        std::vector<MySprite*> out;
+        for (const auto& s : engine.GetSprites()) out.push_back(s.get());
+        return out;
+    }
+
+    MyGameEngine engine;
+};
+
+TEST_F(Engine, IsTheInstanceWhileItLives) {
+    EXPECT_EQ(MyGameEngine::s_pInstance, &engine);
+    {
+        MyGameEngine second;
+        EXPECT_EQ(MyGameEngine::s_pInstance, &second);
+    }
+    EXPECT_EQ(MyGameEngine::s_pInstance, nullptr);
+    MyGameEngine::s_pInstance = &engine;
+    EXPECT_EQ(engine.GetWidth(), 600);
+    EXPECT_EQ(engine.GetHeight(), 450);
+    EXPECT_FALSE(engine.IsPaused());
+}
+
+TEST_F(Engine, EmptyPassDoesNothing) {
+    engine.UpdateSprites();
+    EXPECT_TRUE(HookLog::Get().calls.empty());
+}
+
+TEST_F(Engine, SpawnedSpriteIsUpdatedAndTestedInTheSamePass) {
+    auto* child = new MySprite(&Picture(), kField, BoundsAction::Stop);
+    child->SetPosition(300, 300);
+    child->SetVelocity(1, 0);
+    auto* parent = new SpawningSprite(child);
+    parent->SetPosition(100, 100);
+    engine.AddSprite(parent);
+    engine.UpdateSprites();
+    EXPECT_EQ(List(), (std::vector<MySprite*>{parent, child}));
+    EXPECT_EQ(child->GetPosition().left, 301);  // moved in this pass
+}
+
+TEST_F(Engine, KilledSpriteExplodesWhileStillListedAndTheNextIsNotSkipped) {
+    MySprite* first = Add(10, 10);
+    MySprite* doomed = Add(100, 100);
+    MySprite* last = Add(200, 200, 1, 0);
+    doomed->Kill();
+    MySprite* explosion = nullptr;
+    HookLog::Get().onExplode = [&](MySprite* s) {
+        EXPECT_EQ(s, doomed);
+        EXPECT_EQ(List().size(), 3u);
+        explosion = new MySprite(&Picture(), kField, BoundsAction::Stop);
+        explosion->SetPosition(400, 400);
+        explosion->SetVelocity(0, 1);
+        engine.AddSprite(explosion);
+    };
+    engine.UpdateSprites();
+    EXPECT_EQ(List(), (std::vector<MySprite*>{first, last, explosion}));
+    EXPECT_EQ(last->GetPosition().left, 201);
+    EXPECT_EQ(explosion->GetPosition().top, 401);  // appended and visited
+}
+
+TEST_F(Engine, KillingTheLastSpriteEndsThePass) {
+    Add(10, 10);
+    Add(100, 100)->Kill();
+    engine.UpdateSprites();
+    EXPECT_EQ(List().size(), 1u);
+    EXPECT_EQ(HookLog::Get().calls, std::vector<std::string>{"ExplodeSprite"});
+}
+
+TEST_F(Engine, OnlyTheLastResolutionDecidesTheRestore) {
+    // The mover overlaps two sprites: the first resolution says true, the second false.
+    MySprite* mover = Add(100, 100, 3, 0);
+    MySprite* a = Add(110, 100);
+    MySprite* b = Add(112, 102);
+    std::vector<std::pair<MySprite*, MySprite*>> pairs;
+    HookLog::Get().onCollision = [&](MySprite* other, MySprite* moving) {
+        pairs.emplace_back(other, moving);
+        return moving == mover && other == a;
+    };
+    engine.UpdateSprites();
+    ASSERT_GE(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0], std::make_pair(a, mover));
+    EXPECT_EQ(pairs[1], std::make_pair(b, mover));
+    EXPECT_EQ(mover->GetPosition().left, 103);  // kept its new place
+}
+
+TEST_F(Engine, TrueResultPutsTheMoverBackWhateverTheHookDid) {
+    MySprite* mover = Add(100, 100, 3, 0);
+    Add(110, 100);
+    HookLog::Get().onCollision = [&](MySprite*, MySprite* moving) {
+        if (moving != mover) return false;
+        moving->SetPosition(281, 415);
+        return true;
+    };
+    engine.UpdateSprites();
+    EXPECT_EQ(mover->GetPosition(), (RECT{100, 100, 137, 118}));
+    EXPECT_EQ(mover->GetCollision(), (RECT{103, 101, 134, 117}));
+}
+
+TEST_F(Engine, OverlappingPairIsResolvedByEachMoverUnlessFlaggedDying) {
+    MySprite* a = Add(100, 100);
+    MySprite* b = Add(110, 100);
+    std::vector<std::pair<MySprite*, MySprite*>> pairs;
+    HookLog::Get().onCollision = [&](MySprite* other, MySprite* moving) {
+        pairs.emplace_back(other, moving);
+        return false;
+    };
+    engine.UpdateSprites();
+    EXPECT_EQ(pairs, (std::vector<std::pair<MySprite*, MySprite*>>{{b, a}, {a, b}}));
+
+    pairs.clear();
+    HookLog::Get().onCollision = [&](MySprite* other, MySprite* moving) {
+        pairs.emplace_back(other, moving);
+        other->Kill();
+        return false;
+    };
+    engine.UpdateSprites();
+    EXPECT_EQ(pairs, (std::vector<std::pair<MySprite*, MySprite*>>{{b, a}}));
+    EXPECT_EQ(List(), std::vector<MySprite*>{a});
+}
+
+TEST_F(Engine, EqualZOrderKeepsTheOrderOfAddition) {
+    MySprite* a = Add(0, 0);
+    MySprite* b = Add(0, 0);
+    MySprite* c = Add(0, 0);
+    EXPECT_EQ(List(), (std::vector<MySprite*>{a, b, c}));
+    engine.AddSprite(nullptr);
+    EXPECT_EQ(List().size(), 3u);
+}
+
+TEST_F(Engine, ClearSpritesDestroysAllWithoutExplosions) {
+    engine.ClearSprites();  // empty: nothing
+    Add(0, 0);
+    Add(50, 50)->Kill();
+    engine.ClearSprites();
+    EXPECT_TRUE(List().empty());
+    EXPECT_TRUE(HookLog::Get().calls.empty());
+    Add(0, 0);
+    EXPECT_EQ(List().size(), 1u);
+}
+
+// A window whose client area is a surface in memory.
+class MemoryWindow : public PlatformWindow {
+public:
+    MemoryWindow() : m_bitmap(CreateCompatibleBitmap(nullptr, 600, 450)) {}
+    ~MemoryWindow() override { DeleteObject(m_bitmap); }
+    HDC GetDC() override {
+        HDC hdc = CreateCompatibleDC(nullptr);
+        SelectObject(hdc, m_bitmap);
+        return hdc;
+    }
+    int ReleaseDC(HDC hdc) override { return DeleteDC(hdc); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT) override { return id; }
+    BOOL KillTimer(UINT_PTR) override { return TRUE; }
+
+private:
+    HBITMAP m_bitmap;
+};
+
+TEST(EngineEvents, WorkWithAndWithoutAnEngine) {
+    HookLog::Get().Reset();
+    MemoryWindow window;
+    ASSERT_EQ(MyGameEngine::s_pInstance, nullptr);
+    for (UINT msg : {WM_PAINT, WM_SETFOCUS, WM_DESTROY, WM_TIMER}) MyGameEngine::HandleEvent(&window, msg);
+    EXPECT_TRUE(HookLog::Get().calls.empty());  // no engine: ignored
+
+    std::unique_ptr<MyGameEngine> engine;
+    HookLog::Get().onStartUp = [&](HWND hwnd) {
+        engine = std::make_unique<MyGameEngine>();
+        engine->SetWindowHandle(hwnd);
+    };
+    HookLog::Get().onShutDown = [&] { engine.reset(); };
+    MyGameEngine::HandleEvent(&window, WM_CREATE);
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine->GetWindowHandle(), &window);
+    MyGameEngine::HandleEvent(&window, WM_KILLFOCUS);
+    EXPECT_TRUE(engine->IsPaused());
+    MyGameEngine::HandleEvent(&window, WM_SETFOCUS);
+    EXPECT_FALSE(engine->IsPaused());
+    MyGameEngine::HandleEvent(&window, WM_PAINT);
+    MyGameEngine::HandleEvent(&window, WM_TIMER);
+    MyGameEngine::HandleEvent(&window, WM_DESTROY);
+    EXPECT_FALSE(engine);
+    EXPECT_EQ(HookLog::Get().calls,
+              (std::vector<std::string>{"StartUpGame", "RenderFrame", "ShutDownGame"}));
+}
+
+TEST_F(Engine, DrawsTheCurrentFrameKeyedAndLaterSpritesOnTop) {
+    MyBitmap frames(9001);  // 4 x 6: frame 0 red, frame 1 blue, a magenta corner in each
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(hdc, 20, 20);
+    HGDIOBJ old = SelectObject(hdc, target);
+
+    auto* two = new MySprite(&frames, kField, BoundsAction::Stop);
+    two->SetNumFrames(2);
+    two->SetPosition(0, 0);
+    engine.AddSprite(two);
+    auto* onTop = new MySprite(&frames, kField, BoundsAction::Stop);
+    onTop->SetNumFrames(2);
+    onTop->SetPosition(2, 0);
+    engine.AddSprite(onTop);
+    engine.UpdateSprites();  // both show frame 1 (blue, magenta at its bottom-right)
+    engine.DrawSprites(hdc);
+
+    EXPECT_EQ(GetPixel(hdc, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(hdc, 3, 2), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(hdc, 5, 2), RGB(0, 0, 0));  // the key shows what lies below
+    EXPECT_EQ(GetPixel(hdc, 0, 3), RGB(0, 0, 0));  // only one frame's height is drawn
+
+    SelectObject(hdc, old);
+    DeleteObject(target);
+    DeleteDC(hdc);
+}
+
+}  // namespace
