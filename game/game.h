@@ -1,0 +1,65 @@
+// The game module: its globals, its screens and the functions the window and the
+// headless simulator call. The engine's hooks (engine/game_hooks.h) are defined here too.
+#pragma once
+
+#include "engine/MyGameEngine.h"
+#include "engine/MyStarryBackground.h"
+#include "engine/game_hooks.h"
+
+enum class GameState : int { Title = 0, Playing = 1, GameOver = 2 };
+
+extern GameState g_gameState;
+extern int g_difficulty;
+extern int g_numLives;
+extern int g_score;
+extern int g_fireDelay;
+extern int g_magicCount;
+extern MySprite* g_pPlayerSprite;  // borrowed from the engine's list
+extern MyStarryBackground* g_pBackground;
+extern MyGameEngine* g_pGameEngine;
+extern HDC g_hOffscreenDC;
+extern HBITMAP g_hOffscreenBitmap;
+
+extern MyBitmap* g_pAlienBBitmap;         // 129
+extern MyBitmap* g_pBMissileBitmap;       // 130
+extern MyBitmap* g_pPlayerBitmap;         // 131
+extern MyBitmap* g_pGroundBitmap;         // 132
+extern MyBitmap* g_pGameOverBitmap;       // 133
+extern MyBitmap* g_pAlienJBitmap;         // 134
+extern MyBitmap* g_pJMissileBitmap;       // 135
+extern MyBitmap* g_pLgExplosionBitmap;    // 136
+extern MyBitmap* g_pMeteorBitmap;         // 137
+extern MyBitmap* g_pPlayerMissileBitmap;  // 138
+extern MyBitmap* g_pLifeBitmap;           // 139
+extern MyBitmap* g_pSmExplosionBitmap;    // 140
+extern MyBitmap* g_pTitleBitmap;          // 141
+extern MyBitmap* g_pAlienTBitmap;         // 142
+extern MyBitmap* g_pTMissileBitmap;       // 143
+
+// The main window's two timers.
+constexpr UINT_PTR kFrameTimerId = 1;
+constexpr UINT kFrameTimerMs = 40;
+constexpr UINT_PTR kStormTimerId = 2;
+constexpr UINT kStormTimerMs = 500;
+
+void StartNewGame();
+void AdvanceFrame();
+void PollKeyboard();
+void SpawnAlien();
+void MagicStormTick();
+
+// A tick of the frame timer: unless the engine is paused, the keys are polled and a
+// frame advanced. Taps seen or missed are then forgotten.
+void OnFrameTimer();
+// A tick of the storm timer: the storm ends once more than 20 meteors have fallen,
+// otherwise up to three more fall. Not held back by the paused flag.
+void OnStormTimer();
+
+// The game menu's Start command: a new game from the title screen, back to the title
+// screen from the game-over screen, nothing while playing.
+void RunStartCommand();
+struct StartCommandState {
+    const char* text;  // UTF-8: "开始", "游戏中..." or "继续"
+    bool enabled;
+};
+StartCommandState GetStartCommandState();
