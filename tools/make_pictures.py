@@ -185,8 +185,8 @@ def alien_t():
 
 def b_missile():
     return from_map([
-        "D...D",
-        "DG.GD",
+        ".DGD.",
+        "DGLGD",
         "DGLGD",
         ".GLG.",
         ".GLG.",
@@ -206,7 +206,7 @@ def b_missile():
 
 def j_missile():
     return from_map([
-        "DD.....DD",
+        ".DD...DD.",
         "DPD...DPD",
         ".DPDKDPD.",
         "..DPPPD..",
