@@ -103,9 +103,9 @@ const Picture kPictures[] = {
     {"143-t-missile.bmp", 16, 14, 1, true},
 };
 
-class PictureTest : public testing::TestWithParam<Picture> {};
+class AssetPictureTest : public testing::TestWithParam<Picture> {};
 
-TEST_P(PictureTest, HasItsSizeAndColourKey)
+TEST_P(AssetPictureTest, HasItsSizeAndColourKey)
 {
     const Picture& p = GetParam();
     const Bmp bmp = ParseBmp24(ReadFile(std::string("assets/pictures/") + p.file));
@@ -126,7 +126,7 @@ TEST_P(PictureTest, HasItsSizeAndColourKey)
 }
 
 // Every frame shows something, and an animation really moves from frame to frame.
-TEST_P(PictureTest, FramesAreDrawnAndDiffer)
+TEST_P(AssetPictureTest, FramesAreDrawnAndDiffer)
 {
     const Picture& p = GetParam();
     const Bmp bmp = ParseBmp24(ReadFile(std::string("assets/pictures/") + p.file));
@@ -149,7 +149,7 @@ TEST_P(PictureTest, FramesAreDrawnAndDiffer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, PictureTest, testing::ValuesIn(kPictures),
+INSTANTIATE_TEST_SUITE_P(Assets, AssetPictureTest, testing::ValuesIn(kPictures),
                          [](const testing::TestParamInfo<Picture>& info) {
                              std::string name = info.param.file;
                              name = name.substr(0, name.find('.'));
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Assets, PictureTest, testing::ValuesIn(kPictures),
                          });
 
 // The window icon: SDL_LoadBMP keeps the alpha only with a V4/V5 header and bit masks.
-TEST(IconTest, IsA32BitBmpWithAlpha)
+TEST(AssetIconTest, IsA32BitBmpWithAlpha)
 {
     const Bytes b = ReadFile("assets/icon/128-icon.bmp");
     ASSERT_GE(b.size(), 122u);
@@ -182,9 +182,9 @@ TEST(IconTest, IsA32BitBmpWithAlpha)
 
 // ---------------------------------------------------------------- effects
 
-class EffectTest : public testing::TestWithParam<const char*> {};
+class AssetEffectTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(EffectTest, IsShortAudibleCleanPcm)
+TEST_P(AssetEffectTest, IsShortAudibleCleanPcm)
 {
     const Bytes b = ReadFile(std::string("assets/musics/") + GetParam());
     ASSERT_GE(b.size(), 44u);
@@ -225,7 +225,7 @@ TEST_P(EffectTest, IsShortAudibleCleanPcm)
     EXPECT_LT(std::abs(static_cast<int>(samples.back())), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, EffectTest,
+INSTANTIATE_TEST_SUITE_P(Assets, AssetEffectTest,
                          testing::Values("Missile.wav", "BMissile.wav", "JMissile.wav",
                                          "TMissile.wav", "SmExplode.wav", "LgExplode.wav"),
                          [](const testing::TestParamInfo<const char*>& info) {
@@ -321,7 +321,7 @@ double SecondsAt(const MidiSummary& m, std::uint32_t tick)
     return seconds + double(tick - from) * tempo / m.division / 1e6;
 }
 
-TEST(MusicTest, IsAMultiTrackTuneOfAMinuteOrMore)
+TEST(AssetMusicTest, IsAMultiTrackTuneOfAMinuteOrMore)
 {
     const MidiSummary m = ParseMidi(ReadFile("assets/musics/Music.mid"));
     EXPECT_EQ(m.format, 1);
