@@ -2,6 +2,8 @@
 // headless simulator call. The engine's hooks (engine/game_hooks.h) are defined here too.
 #pragma once
 
+#include <optional>
+
 #include "engine/MyGameEngine.h"
 #include "engine/MyStarryBackground.h"
 #include "engine/game_hooks.h"
@@ -41,6 +43,10 @@ constexpr UINT_PTR kFrameTimerId = 1;
 constexpr UINT kFrameTimerMs = 40;
 constexpr UINT_PTR kStormTimerId = 2;
 constexpr UINT kStormTimerMs = 500;
+
+// StartUpGame seeds the random generator with the tick count. Replays and tests fix the
+// seed here instead; an empty seed goes back to the tick count.
+void SetFixedSeed(std::optional<unsigned> seed);
 
 void StartNewGame();
 void AdvanceFrame();

@@ -1,0 +1,84 @@
+// One frame tick: spawn roll, stars, sprites, and the whole scene drawn off screen and
+// copied to the window in one block.
+#include <algorithm>
+
+#include "game/game_internal.h"
+#include "platform/crt.h"
+#include "platform/keyboard.h"
+#include "platform/window.h"
+
+namespace {
+
+// "请按 空格键 继续游戏..." in code page 936, 23 bytes.
+constexpr const char kGameOverPrompt[] =
+    "\xC7\xEB\xB0\xB4 \xBF\xD5\xB8\xF1\xBC\xFC \xBC\xCC\xD0\xF8\xD3\xCE\xCF\xB7...";
+static_assert(sizeof kGameOverPrompt - 1 == 23);
+
+void PutText(HDC hdc, int x, int y, const char* text) { TextOutA(hdc, x, y, text, lstrlenA(text)); }
+
+void DrawHud(HDC hdc) {
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(255, 255, 255));
+    char text[64];
+    // 1 while the magic is ready, 0 during a storm.
+    wsprintfA(text, "Magic %d", std::max(1 - g_magicCount, 0));
+    PutText(hdc, 507, 10, text);
+    wsprintfA(text, "Score %d", g_score);
+    PutText(hdc, 507, 30, text);
+    for (int i = 0; i < g_numLives; i++) {
+        g_pLifeBitmap->Draw(hdc, 505 + i * g_pLifeBitmap->GetWidth(), 50, true, kKeyColor);
+    }
+}
+
+void DrawGameOver(HDC hdc) {
+    g_pGameOverBitmap->Draw(hdc, 170, 130, true, kKeyColor);
+    SetBkMode(hdc, TRANSPARENT);
+    // A new colour on every call: blue is drawn first, then green, then red.
+    const int blue = crt::rand() % 256;
+    const int green = crt::rand() % 256;
+    const int red = crt::rand() % 256;
+    SetTextColor(hdc, RGB(BYTE(red), BYTE(green), BYTE(blue)));
+    PutText(hdc, 230, 320, kGameOverPrompt);
+}
+
+}  // namespace
+
+void RenderFrame(HDC hdc) {
+    g_pBackground->Draw(hdc);
+    g_pGroundBitmap->Draw(hdc, 0, 371, false, kKeyColor);
+    g_pGameEngine->DrawSprites(hdc);
+    // The overlay comes last: sprites pass behind the pictures and the texts.
+    switch (g_gameState) {
+        case GameState::Title:
+            g_pTitleBitmap->Draw(hdc, 142, 100, true, kKeyColor);
+            break;
+        case GameState::Playing:
+            DrawHud(hdc);
+            break;
+        case GameState::GameOver:
+            DrawGameOver(hdc);
+            break;
+    }
+}
+
+void AdvanceFrame() {
+    // Aliens arrive on every screen.
+    if (crt::rand() % g_difficulty == 0) SpawnAlien();
+    g_pBackground->Update();
+    g_pGameEngine->UpdateSprites();
+    RenderFrame(g_hOffscreenDC);
+
+    HWND hWindow = g_pGameEngine->GetWindowHandle();
+    HDC hdc = GetDC(hWindow);
+    BitBlt(hdc, 0, 0, g_pGameEngine->GetWidth(), g_pGameEngine->GetHeight(), g_hOffscreenDC, 0, 0,
+           SRCCOPY);
+    ReleaseDC(hWindow, hdc);
+}
+
+void OnFrameTimer() {
+    if (g_pGameEngine && !g_pGameEngine->IsPaused()) {
+        PollKeyboard();
+        AdvanceFrame();
+    }
+    platform::EndKeyPoll();
+}
