@@ -1,0 +1,27 @@
+// The simulator's command line. Each option is one row of a table (options.cpp): to add
+// one, add a field here and a row there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Shot {
+    long tick;         // after this frame tick; 0 for the window as start-up left it
+    std::string path;  // a PNG file
+};
+
+struct SimOptions {
+    unsigned seed = 1;
+    long ticks = 250;
+    std::string inputPath;  // empty: no keys at all
+    bool dump = false;
+    bool quiet = false;
+    std::vector<Shot> shots;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// On Error, `error` says what was wrong.
+ParseResult ParseCommandLine(int argc, char** argv, SimOptions& options, std::string& error);
+void PrintUsage();

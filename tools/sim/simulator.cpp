@@ -1,0 +1,186 @@
+#include "simulator.h"
+
+#include <cstdio>
+
+#include "game/catalogue.h"
+#include "output.h"
+#include "platform/keyboard.h"
+#include "platform/messages.h"
+#include "platform/png.h"
+#include "platform/sound.h"
+#include "script.h"
+#include "sim_window.h"
+
+namespace {
+
+// Sound requests become lines of the dump, at the moment they are made.
+class TraceSound : public platform::SoundBackend {
+public:
+    TraceSound(Output& out, bool enabled) : m_out(out), m_enabled(enabled) {}
+    BOOL PlaySound(LPCSTR sound, DWORD) override {
+        if (m_enabled) m_out << "sound \"" << sound << "\"\n";
+        return TRUE;
+    }
+    DWORD SendCommand(LPCSTR command) override {
+        if (m_enabled) m_out << "mci \"" << command << "\"\n";
+        return 0;
+    }
+
+private:
+    Output& m_out;
+    bool m_enabled;
+};
+
+struct KeyBinding {
+    unsigned bit;
+    int virtualKey;
+};
+
+constexpr KeyBinding kKeys[] = {
+    {kKeyEnter, VK_RETURN}, {kKeyLeft, VK_LEFT}, {kKeyRight, VK_RIGHT},
+    {kKeyFire, VK_SPACE},   {kKeyMagic, 'S'},
+};
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::Title: return "title";
+        case GameState::Playing: return "playing";
+        case GameState::GameOver: return "gameover";
+    }
+    return "?";
+}
+
+class Simulator {
+public:
+    Simulator(const SimOptions& options, std::vector<ScriptAction> script)
+        : m_options(options),
+          m_script(std::move(script)),
+          m_out(stdout),
+          m_sound(m_out, options.dump && !options.quiet) {}
+
+    int Run() {
+        platform::SoundBackend* previousSound = platform::SetSoundBackend(&m_sound);
+        platform::ResetKeys();
+        SetFixedSeed(m_options.seed);
+
+        // As the main dialog opens: created, the frame timer started, the focus taken.
+        MyGameEngine::HandleEvent(&m_window, WM_CREATE);
+        SetTimer(&m_window, kFrameTimerId, kFrameTimerMs, nullptr);
+        MyGameEngine::HandleEvent(&m_window, WM_SETFOCUS);
+        TakeShots(0);
+
+        const std::uint64_t endMs = std::uint64_t(m_options.ticks) * kFrameTimerMs;
+        UINT_PTR id;
+        while (m_window.NextTimer(endMs, id)) {
+            if (id == kFrameTimerId) {
+                FrameTick();
+            } else if (id == kStormTimerId) {
+                StormTick();
+            }
+        }
+
+        Summary();
+        MyGameEngine::HandleEvent(&m_window, WM_DESTROY);
+        platform::SetSoundBackend(previousSound);
+        platform::ResetKeys();
+        SetFixedSeed(std::nullopt);
+        m_out.Flush();
+        return m_status;
+    }
+
+private:
+    bool Dumping() const { return m_options.dump && !m_options.quiet; }
+
+    void FrameTick() {
+        m_tick++;
+        ApplyScript();
+        OnFrameTimer();
+        if (Dumping()) DumpTick();
+        TakeShots(m_tick);
+    }
+
+    void StormTick() {
+        OnStormTimer();
+        if (Dumping()) {
+            m_out << "storm " << static_cast<long long>(m_window.Now()) << " magic " << g_magicCount
+                  << '\n';
+        }
+    }
+
+    // Everything the script says for this tick, just before it.
+    void ApplyScript() {
+        for (; m_next < m_script.size() && m_script[m_next].tick <= m_tick; m_next++) {
+            const ScriptAction& action = m_script[m_next];
+            switch (action.event) {
+                case ScriptEvent::Keys:
+                    for (const KeyBinding& key : kKeys) {
+                        platform::SetKeyDown(key.virtualKey, (action.keys & key.bit) != 0);
+                    }
+                    break;
+                case ScriptEvent::FocusLost:
+                    MyGameEngine::HandleEvent(&m_window, WM_KILLFOCUS);
+                    break;
+                case ScriptEvent::FocusGained:
+                    MyGameEngine::HandleEvent(&m_window, WM_SETFOCUS);
+                    break;
+                case ScriptEvent::StartCommand:
+                    // A greyed menu item cannot be chosen.
+                    if (GetStartCommandState().enabled) RunStartCommand();
+                    break;
+            }
+        }
+    }
+
+    void DumpTick() {
+        const auto& sprites = g_pGameEngine->GetSprites();
+        m_out << "tick " << m_tick << " state " << StateName(g_gameState) << " score " << g_score
+              << " lives " << g_numLives << " magic " << g_magicCount << " fire " << g_fireDelay
+              << " sprites " << static_cast<long long>(sprites.size()) << '\n';
+        for (const auto& sprite : sprites) {
+            const RECT at = sprite->GetPosition();
+            const POINT v = sprite->GetVelocity();
+            m_out << "  " << PictureNumber(sprite->GetBitmap()) << ' ' << at.left << ' ' << at.top
+                  << ' ' << v.x << ' ' << v.y << ' ' << sprite->GetCurFrame() << ' '
+                  << (sprite->IsDying() ? '1' : '0') << '\n';
+        }
+    }
+
+    void TakeShots(long tick) {
+        for (const Shot& shot : m_options.shots) {
+            if (shot.tick != tick) continue;
+            if (!platform::SavePng(m_window.GetClientBitmap(), shot.path.c_str())) {
+                std::fprintf(stderr, "skyraid-sim: cannot write %s\n", shot.path.c_str());
+                m_status = 1;
+            }
+        }
+    }
+
+    void Summary() {
+        const std::size_t sprites = g_pGameEngine ? g_pGameEngine->GetSprites().size() : 0;
+        m_out << "ticks " << m_tick << " state " << StateName(g_gameState) << " score " << g_score
+              << " lives " << g_numLives << " magic " << g_magicCount << " sprites "
+              << static_cast<long long>(sprites) << '\n';
+    }
+
+    const SimOptions& m_options;
+    std::vector<ScriptAction> m_script;
+    std::size_t m_next = 0;
+    long m_tick = 0;
+    int m_status = 0;
+    Output m_out;
+    TraceSound m_sound;
+    SimWindow m_window;
+};
+
+}  // namespace
+
+int RunSimulation(const SimOptions& options) {
+    std::vector<ScriptAction> script;
+    std::string error;
+    if (!options.inputPath.empty() && !ReadScript(options.inputPath, script, error)) {
+        std::fprintf(stderr, "skyraid-sim: %s\n", error.c_str());
+        return 2;
+    }
+    Simulator simulator(options, std::move(script));
+    return simulator.Run();
+}
