@@ -1,0 +1,79 @@
+// The game-over screen as drawn; the title and playing screens are checked on frames
+// saved by the simulator (tests/replay).
+#include "../support/pixels.h"
+#include "../support/rand_mirror.h"
+#include "game_fixture.h"
+#include "platform/crt.h"
+
+namespace {
+
+// "请按 空格键 继续游戏..." in code page 936.
+constexpr const char kPrompt[] =
+    "\xC7\xEB\xB0\xB4 \xBF\xD5\xB8\xF1\xBC\xFC \xBC\xCC\xD0\xF8\xD3\xCE\xCF\xB7...";
+
+class Render : public GameTest {
+protected:
+    PixelSet Stars() const {
+        PixelSet stars;
+        for (int i = 0; i < g_pBackground->GetNumStars(); i++) {
+            stars.insert({g_pBackground->GetStar(i).x, g_pBackground->GetStar(i).y});
+        }
+        return stars;
+    }
+};
+
+TEST_F(Render, TheLastLifeShowsTheGameOverScreenInTheSameFrame) {
+    MySprite* car = StartGame();
+    g_numLives = 1;
+    MySprite* missile = Add(g_pTMissileBitmap, 310, 389, 1, kAlienField);
+    missile->SetVelocity(0, 7);
+    g_difficulty = 32768;  // no alien comes to spoil the picture
+    AdvanceFrame();
+    ASSERT_EQ(g_gameState, GameState::GameOver);
+    EXPECT_TRUE(car->IsDying());
+
+    const Pixels frame = ReadBitmap(window.GetClientBitmap());
+    EXPECT_EQ(PictureMismatches(frame, ReadPicture(133), 170, 130), 0);
+    EXPECT_EQ(PictureMismatches(frame, ReadPicture(132), 0, 371, [&] {
+                  PixelSet sprites;  // the car and the two explosions near it
+                  for (int y = 371; y < 450; y++)
+                      for (int x = 260; x < 360; x++) sprites.insert({x, y});
+                  return sprites;
+              }()),
+              0);
+    // No HUD: nothing but stars and black where its texts and icons would be.
+    const PixelSet stars = Stars();
+    int lit = 0;
+    for (int y = 0; y < 70; y++) {
+        for (int x = 500; x < 600; x++) lit += !stars.count({x, y}) && frame.At(x, y) != RGB(0, 0, 0);
+    }
+    EXPECT_EQ(lit, 0);
+}
+
+TEST_F(Render, TheGameOverPromptTakesANewColourOnEveryFrame) {
+    g_gameState = GameState::GameOver;
+    const Pixels text = RenderText(kPrompt, 230, 320);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(hdc, 600, 450);
+    SelectObject(hdc, bitmap);
+    COLORREF previous = CLR_INVALID;
+    for (unsigned seed : {5u, 6u}) {
+        crt::srand(seed);
+        RenderFrame(hdc);
+        // Blue is drawn first, then green, then red.
+        RandMirror m(seed);
+        const int blue = m.Next() % 256;
+        const int green = m.Next() % 256;
+        const int red = m.Next() % 256;
+        const COLORREF color = RGB(BYTE(red), BYTE(green), BYTE(blue));
+        EXPECT_NE(color, previous);
+        previous = color;
+        const Pixels frame = ReadBitmap(bitmap);
+        EXPECT_EQ(TextMismatches(frame, text, color, RECT{220, 310, 600, 345}), 0);
+        EXPECT_EQ(PictureMismatches(frame, ReadPicture(133), 170, 130), 0);
+    }
+    DeleteDC(hdc);
+    DeleteObject(bitmap);
+}
+
+}  // namespace
