@@ -21,3 +21,14 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
+
+// System commands (WM_SYSCOMMAND); the lowest four bits are the system's own.
+constexpr UINT SC_CLOSE = 0xF060;
+
+// Command ids of a dialog's OK and Cancel (WM_COMMAND).
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+constexpr WORD LOWORD(std::uintptr_t v) { return WORD(v & 0xFFFF); }
+constexpr WORD HIWORD(std::uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return LPARAM(DWORD(low) | (DWORD(high) << 16)); }

@@ -15,9 +15,14 @@ constexpr LPCSTR MAKEINTRESOURCEA(UINT id) {
 
 // The running program's module; GetModuleHandleA(nullptr) is the only use.
 HMODULE GetModuleHandleA(LPCSTR name);
-// Loads bitmap resource `name` (a MAKEINTRESOURCEA number) as a bitmap of its own size.
-// Null when the program holds no such resource or it cannot be decoded.
+// Loads resource `name` (a MAKEINTRESOURCEA number) at its own size: an HBITMAP for
+// IMAGE_BITMAP, an HICON for IMAGE_ICON (a 32-bit picture with alpha). Null when the
+// program holds no such resource or it cannot be decoded.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+BOOL DestroyIcon(HICON icon);
+// Draws the icon with its top-left at (x, y), blended over what is there.
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 
 namespace platform {
 

@@ -30,6 +30,11 @@ struct HDC__ {
     int bkMode = OPAQUE;
 };
 
+// An icon: a 32-bit picture with alpha, blended when drawn.
+struct HICON__ {
+    SDL_Surface* surface = nullptr;  // owned, SDL_PIXELFORMAT_ARGB8888
+};
+
 namespace platform {
 
 // The one pixel format of every bitmap and drawing surface.
@@ -45,5 +50,10 @@ inline SDL_Surface* SurfaceOf(HBITMAP bitmap) { return bitmap ? bitmap->surface 
 
 // Draws GBK text with its top-left at (x, y) (text.cpp).
 BOOL DrawGbkText(HDC hdc, int x, int y, const char* text, int length);
+// The same for the platform's own texts (menus, dialogs), which are UTF-8.
+BOOL DrawUtf8Text(HDC hdc, int x, int y, const char* text, int length);
+// The width in pixels of UTF-8 text, and the height of a line of text.
+int MeasureUtf8Text(const char* text, int length);
+int TextLineHeight();
 
 }  // namespace platform

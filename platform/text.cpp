@@ -1,5 +1,6 @@
-// The default font of a drawing surface: Unifont at 16 pixels, bold. GBK strings are
-// turned into UTF-8 with iconv; each glyph is rendered once, white, and tinted per call.
+// The default font of a drawing surface: Unifont at 16 pixels, bold. GBK strings (the
+// game's) and UTF-8 strings (the menus' and dialogs') are decoded with iconv; each
+// glyph is rendered once, white, and tinted per call.
 #include <SDL_ttf.h>
 #include <iconv.h>
 
@@ -47,24 +48,25 @@ public:
         return m_glyphs.emplace(codepoint, glyph).first->second;
     }
 
-    // GBK bytes to code points, at most `capacity` of them; what cannot be decoded
-    // becomes '?'. Returns how many were written.
-    int Decode(const char* text, int length, char32_t* out, int capacity) {
+    // GBK or UTF-8 bytes to code points, at most `capacity` of them; what cannot be
+    // decoded becomes '?'. Returns how many were written.
+    int Decode(bool utf8, const char* text, int length, char32_t* out, int capacity) {
+        iconv_t converter = utf8 ? m_fromUtf8 : m_fromGbk;
         int count = 0;
-        if (m_iconv == iconv_t(-1)) {
+        if (converter == iconv_t(-1)) {
             for (int i = 0; i < length && count < capacity; i++) {
                 out[count++] = Uint8(text[i]) < 0x80 ? Uint8(text[i]) : U'?';
             }
             return count;
         }
-        iconv(m_iconv, nullptr, nullptr, nullptr, nullptr);
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
         char* in = const_cast<char*>(text);
         size_t inLeft = size_t(length);
         while (inLeft > 0 && count < capacity) {
             char* outPtr = reinterpret_cast<char*>(out + count);
             size_t outLeft = size_t(capacity - count) * sizeof(char32_t);
             const size_t before = outLeft;
-            size_t r = iconv(m_iconv, &in, &inLeft, &outPtr, &outLeft);
+            size_t r = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
             count += int((before - outLeft) / sizeof(char32_t));
             if (r == size_t(-1) && errno != E2BIG && count < capacity) {  // an undecodable byte
                 out[count++] = U'?';
@@ -92,25 +94,30 @@ private:
             TTF_SetFontStyle(m_font, TTF_STYLE_BOLD);
             m_height = TTF_FontHeight(m_font);
         }
-        m_iconv = iconv_open("UTF-32LE", "GBK");
+        m_fromGbk = iconv_open("UTF-32LE", "GBK");
+        m_fromUtf8 = iconv_open("UTF-32LE", "UTF-8");
     }
 
     TTF_Font* m_font = nullptr;
     int m_height = kFontSize;
-    iconv_t m_iconv = iconv_t(-1);
+    iconv_t m_fromGbk = iconv_t(-1);
+    iconv_t m_fromUtf8 = iconv_t(-1);
     std::unordered_map<Uint32, Glyph> m_glyphs;
 };
 
 }  // namespace
 
 namespace platform {
+namespace {
 
-BOOL DrawGbkText(HDC hdc, int x, int y, const char* text, int length) {
+constexpr int kMaxChars = 1024;  // the most a Windows text call draws
+
+BOOL DrawText(bool utf8, HDC hdc, int x, int y, const char* text, int length) {
     DefaultFont& font = DefaultFont::Get();
     SDL_Surface* target = SurfaceOf(hdc);
     if (!font.ok() || !target) return FALSE;
-    char32_t codepoints[1024];  // the most a Windows text call draws
-    const int count = font.Decode(text, length, codepoints, 1024);
+    char32_t codepoints[kMaxChars];
+    const int count = font.Decode(utf8, text, length, codepoints, kMaxChars);
     if (hdc->bkMode == OPAQUE) {
         int width = 0;
         for (int i = 0; i < count; i++) width += font.GlyphOf(codepoints[i]).advance;
@@ -131,5 +138,28 @@ BOOL DrawGbkText(HDC hdc, int x, int y, const char* text, int length) {
     }
     return TRUE;
 }
+
+}  // namespace
+
+BOOL DrawGbkText(HDC hdc, int x, int y, const char* text, int length) {
+    return DrawText(false, hdc, x, y, text, length);
+}
+
+BOOL DrawUtf8Text(HDC hdc, int x, int y, const char* text, int length) {
+    if (!text || length < 0) return FALSE;
+    return DrawText(true, hdc, x, y, text, length);
+}
+
+int MeasureUtf8Text(const char* text, int length) {
+    DefaultFont& font = DefaultFont::Get();
+    if (!font.ok() || !text || length <= 0) return 0;
+    char32_t codepoints[kMaxChars];
+    const int count = font.Decode(true, text, length, codepoints, kMaxChars);
+    int width = 0;
+    for (int i = 0; i < count; i++) width += font.GlyphOf(codepoints[i]).advance;
+    return width;
+}
+
+int TextLineHeight() { return DefaultFont::Get().height(); }
 
 }  // namespace platform
