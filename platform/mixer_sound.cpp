@@ -1,0 +1,230 @@
+#include "platform/mixer_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/mci.h"
+
+namespace platform {
+namespace {
+
+constexpr int kEffectChannel = 0;  // reserved: Mix_PlayChannel(-1) never picks it
+constexpr int kChannels = 8;
+
+using Bytes = std::vector<Uint8>;
+
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL reaches ALSA through the shared library; when it finds no sound card there, the
+// library itself writes a screenful of complaints to stderr. Our one line says it all.
+void QuietenAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaMessage);
+    }
+    // Left open: the handler must stay in place for as long as SDL uses the library.
+}
+
+// The whole of a regular file of at most kMaxFileBytes; nothing for anything else, so
+// a device, a pipe or a huge file can never hold the game up.
+std::optional<Bytes> ReadSoundFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || ec) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > std::uintmax_t(MixerSoundBackend::kMaxFileBytes)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    Bytes data(size);
+    if (!in.read(reinterpret_cast<char*>(data.data()), std::streamsize(size))) return std::nullopt;
+    return data;
+}
+
+struct LoadedMusic {
+    Bytes data;  // the synthesiser reads from these bytes
+    Mix_Music* music = nullptr;
+};
+
+}  // namespace
+
+struct MixerSoundBackend::Impl {
+    enum class Device { Unopened, Open, Failed };
+
+    Options options;
+    Device device = Device::Unopened;
+    std::map<std::string, Mix_Chunk*> effects;  // by SoundKey
+    // Every music file ever opened, by SoundKey, kept loaded: the game closes and
+    // reopens its music at every new game, inside a frame tick. A file that failed
+    // to load is remembered as failed.
+    std::map<std::string, LoadedMusic> musics;
+    std::map<std::string, Mix_Music*> aliases;  // open devices, by lower-case alias
+    std::string playingAlias;                    // the device last played
+
+    bool EnsureOpen() {
+        if (device != Device::Unopened) return device == Device::Open;
+        device = Device::Failed;
+        QuietenAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "skyraid: no audio (%s); the game runs without sound.\n",
+                         SDL_GetError());
+            return false;
+        }
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            std::fprintf(stderr, "skyraid: no audio device (%s); the game runs without sound.\n",
+                         Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        device = Device::Open;
+        Mix_Init(MIX_INIT_MID);
+        Mix_AllocateChannels(kChannels);
+        Mix_ReserveChannels(1);
+        const char* fromEnvironment = std::getenv("SDL_SOUNDFONTS");
+        std::error_code ec;
+        if ((!fromEnvironment || !*fromEnvironment) &&
+            std::filesystem::is_regular_file(options.soundFont, ec)) {
+            Mix_SetSoundFonts(options.soundFont.c_str());
+        }
+        PreloadEffects();
+        return true;
+    }
+
+    void PreloadEffects() {
+        std::error_code ec;
+        std::filesystem::directory_iterator it(options.effectsFolder, ec);
+        int loaded = 0;
+        for (; !ec && it != std::filesystem::directory_iterator() && loaded < kMaxEffects;
+             it.increment(ec)) {
+            const std::filesystem::path& file = it->path();
+            if (SoundKey(file.extension().string()) != ".wav") continue;
+            const std::string path = file.generic_string();
+            const std::optional<Bytes> data = ReadSoundFile(path);
+            if (!data) continue;
+            Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), int(data->size())), 1);
+            if (!chunk) continue;  // not a sound the mixer can play: as if missing
+            const std::string key = SoundKey(path);
+            if (effects.count(key)) {
+                Mix_FreeChunk(chunk);
+                continue;
+            }
+            effects[key] = chunk;
+            loaded++;
+        }
+    }
+
+    Mix_Music* LoadMusic(const std::string& path, DWORD* error) {
+        const std::string key = SoundKey(path);
+        auto cached = musics.find(key);
+        if (cached == musics.end()) {
+            LoadedMusic entry;
+            if (std::optional<Bytes> data = ReadSoundFile(path)) {
+                entry.data = std::move(*data);
+                SDL_RWops* stream = SDL_RWFromConstMem(entry.data.data(), int(entry.data.size()));
+                entry.music = Mix_LoadMUSType_RW(stream, MUS_NONE, 1);
+            }
+            cached = musics.emplace(key, std::move(entry)).first;
+        }
+        if (!cached->second.music) {
+            std::error_code ec;
+            *error = std::filesystem::exists(path, ec) ? kMciInvalidFile : kMciFileNotFound;
+        }
+        return cached->second.music;
+    }
+
+    DWORD Open(const MciCommand& command) {
+        const std::string alias = SoundKey(command.alias.empty() ? command.device : command.alias);
+        if (aliases.count(alias)) return kMciDuplicateAlias;
+        const std::optional<std::string> path = ResolveSoundPath(command.device);
+        if (!path) return kMciFileNotFound;
+        if (!EnsureOpen()) return kMciHardware;
+        DWORD error = 0;
+        Mix_Music* music = LoadMusic(*path, &error);
+        if (!music) return error;
+        aliases[alias] = music;
+        return 0;
+    }
+
+    DWORD Play(const MciCommand& command) {
+        auto it = aliases.find(SoundKey(command.device));
+        if (it == aliases.end()) return kMciInvalidDeviceName;
+        // Once, from the beginning; the call returns at once.
+        if (Mix_PlayMusic(it->second, 0) != 0) return kMciHardware;
+        playingAlias = it->first;
+        return 0;
+    }
+
+    DWORD Close(const MciCommand& command) {
+        const std::string alias = SoundKey(command.device);
+        if (alias == "all") {
+            if (!aliases.empty()) Mix_HaltMusic();
+            aliases.clear();
+            playingAlias.clear();
+            return 0;
+        }
+        auto it = aliases.find(alias);
+        if (it == aliases.end()) return kMciInvalidDeviceName;
+        if (playingAlias == alias) {
+            Mix_HaltMusic();
+            playingAlias.clear();
+        }
+        aliases.erase(it);
+        return 0;
+    }
+
+    ~Impl() {
+        if (device != Device::Open) return;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [key, chunk] : effects) Mix_FreeChunk(chunk);
+        for (auto& [key, entry] : musics) {
+            if (entry.music) Mix_FreeMusic(entry.music);
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+MixerSoundBackend::MixerSoundBackend() : MixerSoundBackend(Options{}) {}
+
+MixerSoundBackend::MixerSoundBackend(Options options) : m_impl(std::make_unique<Impl>()) {
+    m_impl->options = std::move(options);
+}
+
+MixerSoundBackend::~MixerSoundBackend() = default;
+
+BOOL MixerSoundBackend::PlaySound(LPCSTR sound, DWORD) {
+    if (!sound || !m_impl->EnsureOpen()) return FALSE;
+    const std::optional<std::string> path = ResolveSoundPath(sound);
+    if (!path) return FALSE;
+    auto it = m_impl->effects.find(SoundKey(*path));
+    if (it == m_impl->effects.end()) return FALSE;  // no alert sound on this platform
+    // Playing on the one reserved channel stops what it was playing at once.
+    return Mix_PlayChannel(kEffectChannel, it->second, 0) == kEffectChannel ? TRUE : FALSE;
+}
+
+DWORD MixerSoundBackend::SendCommand(LPCSTR command) {
+    DWORD error = 0;
+    const std::optional<MciCommand> parsed = ParseMciCommand(command ? command : "", &error);
+    if (!parsed) return error;
+    switch (parsed->verb) {
+        case MciCommand::Verb::Open: return m_impl->Open(*parsed);
+        case MciCommand::Verb::Play: return m_impl->Play(*parsed);
+        case MciCommand::Verb::Close: return m_impl->Close(*parsed);
+    }
+    return kMciUnrecognizedCommand;
+}
+
+}  // namespace platform
