@@ -1,0 +1,230 @@
+#include "platform/dialog.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/mixer_sound.h"
+#include "platform/resources.h"
+#include "platform/sdl_window.h"
+#include "platform/templates.h"
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+std::vector<CDialogEx*> g_modalDialogs;  // innermost last
+
+// The program file's name without its extension, as the class library names the
+// application when no string gives it a title.
+std::string ProgramName() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || self.stem().empty() ? std::string("skyraid") : self.stem().string();
+}
+
+}  // namespace
+
+CWinApp::CWinApp() { g_pApp = this; }
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return m_nExitCode; }
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+int AfxWinMain() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    int status;
+    {
+        platform::MixerSoundBackend sound;
+        platform::SoundBackend* previous = platform::SetSoundBackend(&sound);
+        // A dialog-based program does all its work inside InitInstance, which then
+        // returns false; there is no message loop of its own to run either way.
+        app->InitInstance();
+        status = app->ExitInstance();
+        platform::SetSoundBackend(previous);
+    }
+    SDL_Quit();
+    return status;
+}
+
+BOOL AfxInitDisplay() {
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(), SDL_GetError());
+        return FALSE;
+    }
+    SDL_StopTextInput();  // keys only; no input method
+    return TRUE;
+}
+
+int AfxMessageBox(LPCSTR text, UINT type) {
+    const std::string caption = ProgramName();
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text ? text : "");
+    const Uint32 flags = (type & MB_ICONWARNING) ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(flags, caption.c_str(), text ? text : "", nullptr);
+    return IDOK;
+}
+
+CDialogEx::CDialogEx(UINT templateId, CDialogEx* pParent)
+    : m_nTemplateId(templateId), m_pParent(pParent) {}
+
+CDialogEx::~CDialogEx() = default;
+
+INT_PTR CDialogEx::DoModal() {
+    const DialogTemplate* dialogTemplate = platform::FindDialogTemplate(m_nTemplateId);
+    if (!dialogTemplate || m_pWindow) return -1;
+    CDialogEx* owner = m_pParent ? m_pParent : (g_modalDialogs.empty() ? nullptr : g_modalDialogs.back());
+    platform::SdlWindow* ownerWindow = owner ? owner->m_pWindow.get() : nullptr;
+    m_pWindow = std::make_unique<platform::SdlWindow>(this, *dialogTemplate, ownerWindow);
+    if (!m_pWindow->Create()) {
+        m_pWindow.reset();
+        return -1;
+    }
+    m_bEnded = false;
+    m_nResult = IDCANCEL;
+    if (ownerWindow) ownerWindow->Enable(false);
+    g_modalDialogs.push_back(this);
+
+    SendMessage(WM_CREATE);
+    SendMessage(WM_INITDIALOG);
+    if (!m_bEnded) {
+        m_pWindow->Show();
+        m_pWindow->TakeFocus();
+    }
+    while (!m_bEnded && !platform::QuitRequested()) {
+        platform::PumpMessages([this] { return m_bEnded; });
+    }
+
+    // The owner comes back before this window goes, so that the focus returns to it.
+    if (ownerWindow) ownerWindow->Enable(true);
+    SendMessage(WM_DESTROY);
+    m_pWindow.reset();
+    g_modalDialogs.pop_back();
+    if (ownerWindow) ownerWindow->TakeFocus();
+    return m_nResult;
+}
+
+void CDialogEx::EndDialog(int result) {
+    m_bEnded = true;
+    m_nResult = result;
+}
+
+HWND CDialogEx::GetSafeHwnd() const { return m_pWindow.get(); }
+
+LRESULT CDialogEx::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return m_pWindow ? WindowProc(message, wParam, lParam) : 0;
+}
+
+CMenu* CDialogEx::GetSystemMenu(BOOL) { return m_pWindow ? m_pWindow->SystemMenu() : nullptr; }
+
+HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
+    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
+}
+
+UINT_PTR CDialogEx::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+    return ::SetTimer(GetSafeHwnd(), id, elapseMs, proc);
+}
+
+BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetSafeHwnd(), id); }
+
+BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->IsMinimized(); }
+
+void CDialogEx::GetClientRect(RECT* rc) const {
+    if (rc) *rc = m_pWindow ? m_pWindow->ClientRect() : RECT{0, 0, 0, 0};
+}
+
+LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const Message saved = m_current;
+    m_current = {message, wParam, lParam};
+    LRESULT result = 0;
+    switch (message) {
+        case WM_INITDIALOG: result = OnInitDialog(); break;
+        case WM_PAINT: OnPaint(); break;
+        case WM_TIMER: OnTimer(UINT_PTR(wParam)); break;
+        case WM_SYSCOMMAND: OnSysCommand(UINT(wParam), lParam); break;
+        case WM_COMMAND: {
+            // A command runs only if its state says it is enabled; the test records
+            // nothing but that.
+            const UINT id = LOWORD(wParam);
+            CCmdUI test(id, nullptr);
+            OnUpdateCommand(id, &test);
+            if (test.IsEnabled()) OnCommand(id);
+            break;
+        }
+        case WM_INITMENUPOPUP: {
+            // The items of a drop-down of the menu bar take their text and look from
+            // their command states; the system menu is left alone.
+            auto* popup = reinterpret_cast<CMenu*>(wParam);
+            if (popup && !HIWORD(lParam)) {
+                for (int i = 0; i < popup->GetMenuItemCount(); i++) {
+                    CMenu::Item& item = popup->GetItem(i);
+                    if (item.IsSeparator() || item.popup) continue;
+                    CCmdUI state(item.id, &item);
+                    OnUpdateCommand(item.id, &state);
+                }
+            }
+            break;
+        }
+        default: result = DefWindowProc(message, wParam, lParam); break;
+    }
+    m_current = saved;
+    return result;
+}
+
+LRESULT CDialogEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            if (m_pWindow) m_pWindow->PaintDefault();
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
+            return 0;
+        case WM_CLOSE:
+            // A dialog takes closing as Cancel.
+            SendMessage(WM_COMMAND, WPARAM(IDCANCEL));
+            return 0;
+        case WM_SETICON:
+            if (m_pWindow && wParam) m_pWindow->SetIcon(reinterpret_cast<HICON>(lParam));
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+LRESULT CDialogEx::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+BOOL CDialogEx::OnInitDialog() { return TRUE; }
+
+void CDialogEx::OnOK() { EndDialog(IDOK); }
+
+void CDialogEx::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialogEx::OnPaint() { Default(); }
+
+void CDialogEx::OnTimer(UINT_PTR) { Default(); }
+
+void CDialogEx::OnSysCommand(UINT, LPARAM) { Default(); }
+
+BOOL CDialogEx::OnCommand(UINT id) {
+    switch (id) {
+        case IDOK: OnOK(); return TRUE;
+        case IDCANCEL: OnCancel(); return TRUE;
+        default: return FALSE;
+    }
+}
+
+BOOL CDialogEx::OnUpdateCommand(UINT, CCmdUI*) { return FALSE; }

@@ -1,0 +1,113 @@
+// The application object and modal dialogs, shaped like the class library the program
+// was designed around. A dialog is a window built from a dialog template; DoModal
+// shows it and runs the message loop until EndDialog. Every message of the window goes
+// through the virtual WindowProc, which hands it to the message handlers below; a
+// handler's base version gives the message its default processing.
+#pragma once
+
+#include <memory>
+
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace platform {
+class SdlWindow;
+}
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONWARNING = 0x0030;
+
+class CDialogEx;
+
+class CWinApp {
+public:
+    // There is one application object, a global; constructing it makes it the one.
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // The program's start-up; it returns false to end the program at once, which is
+    // how a dialog-based program ends once its dialog has closed.
+    virtual BOOL InitInstance();
+    // The program's exit status.
+    virtual int ExitInstance();
+
+    HICON LoadIcon(UINT id) const;
+
+    CDialogEx* m_pMainWnd = nullptr;
+    int m_nExitCode = 0;  // non-zero when the start-up failed
+};
+
+CWinApp* AfxGetApp();
+// Runs the application object: its InitInstance, then ExitInstance. Returns the exit
+// status. Sound playback is ready from the start and closed at the end.
+int AfxWinMain();
+// Starts the display and the window system. False, after a line on stderr saying why,
+// when there is no display to show windows on.
+BOOL AfxInitDisplay();
+// Shows a message box captioned with the program's name (UTF-8 text); the text also
+// goes to stderr, where it is seen when there is no display to show a box on.
+int AfxMessageBox(LPCSTR text, UINT type = MB_OK);
+
+class CDialogEx {
+public:
+    // The dialog of template `templateId`. With no parent, the dialog running at the
+    // moment DoModal is called (the main window) becomes its owner.
+    explicit CDialogEx(UINT templateId, CDialogEx* pParent = nullptr);
+    virtual ~CDialogEx();
+    CDialogEx(const CDialogEx&) = delete;
+    CDialogEx& operator=(const CDialogEx&) = delete;
+
+    // Creates the window (WM_CREATE, then WM_INITDIALOG), shows it, and dispatches
+    // messages and timer ticks until EndDialog; the owner is disabled meanwhile. The
+    // window is destroyed (WM_DESTROY) before the result is returned. -1 when the
+    // window cannot be made.
+    virtual INT_PTR DoModal();
+    void EndDialog(int result);
+
+    HWND GetSafeHwnd() const;
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The window's system menu, shown by a right click on the window or Alt+Space.
+    CMenu* GetSystemMenu(BOOL revert);
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+    BOOL KillTimer(UINT_PTR id);
+    BOOL IsIconic() const;
+    void GetClientRect(RECT* rc) const;
+
+protected:
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default processing of a message, and of the message being handled.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default();
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnPaint();
+    virtual void OnTimer(UINT_PTR id);
+    virtual void OnSysCommand(UINT id, LPARAM lParam);
+    // Runs command `id`; false when the dialog has no handler for it. The base runs
+    // OK and Cancel.
+    virtual BOOL OnCommand(UINT id);
+    // Fills in the state of command `id`; false when the dialog has no state handler
+    // for it, which leaves the command enabled.
+    virtual BOOL OnUpdateCommand(UINT id, CCmdUI* state);
+
+private:
+    friend class platform::SdlWindow;
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    UINT m_nTemplateId;
+    CDialogEx* m_pParent;
+    std::unique_ptr<platform::SdlWindow> m_pWindow;
+    bool m_bEnded = false;
+    INT_PTR m_nResult = 0;
+    Message m_current{};
+};

@@ -1,0 +1,59 @@
+// The menus as drawn in the window (SDL has no menus of its own): where the menu bar's
+// titles and an open drop-down's items lie, how they look, and which drop-down is open
+// with which item highlighted. Only platform/ sees this header (it includes SDL).
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/menu.h"
+
+namespace platform {
+
+class MenuView {
+public:
+    static constexpr int kBarHeight = 20;
+
+    void SetBar(CMenu* bar) { m_bar = bar; }
+    CMenu* Bar() const { return m_bar; }
+    int BarHeight() const { return m_bar ? kBarHeight : 0; }
+    int BarCount() const { return m_bar ? m_bar->GetMenuItemCount() : 0; }
+
+    bool IsOpen() const { return m_open != nullptr; }
+    CMenu* OpenMenu() const { return m_open; }
+    // Which title of the bar the open drop-down hangs from; -1 for a pop-up menu.
+    int OpenBarIndex() const { return m_barIndex; }
+    int Highlight() const { return m_highlight; }
+
+    // Drops down drop-down `index` of the bar. Opened from the keyboard, its first
+    // item is highlighted.
+    void OpenBar(int index, bool fromKeyboard);
+    // Opens `menu` as a pop-up with its top-left at (x, y), kept inside the window.
+    void OpenPopup(CMenu* menu, int x, int y, int windowWidth, int windowHeight, bool fromKeyboard);
+    void Close();
+    void SetHighlight(int item);
+    // The next item up (step -1) or down (+1) that is not a separator, going round.
+    void MoveHighlight(int step);
+
+    int BarIndexAt(int x, int y) const;
+    int BarIndexOfMnemonic(char letter) const;
+    bool PopupContains(int x, int y) const;
+    // The item under (x, y) in the open drop-down (separators too), or -1.
+    int ItemAt(int x, int y) const;
+    int ItemOfMnemonic(char letter) const;
+
+    // The menu bar across the top of `target`, and the open drop-down over everything.
+    void Draw(SDL_Surface* target) const;
+
+private:
+    SDL_Rect TitleRect(int index) const;
+    SDL_Rect PopupRect() const;
+    SDL_Rect ItemRect(int item) const;
+
+    CMenu* m_bar = nullptr;
+    CMenu* m_open = nullptr;
+    int m_barIndex = -1;
+    int m_highlight = -1;
+    SDL_Point m_origin{0, 0};  // top-left of the open drop-down
+};
+
+}  // namespace platform

@@ -1,0 +1,524 @@
+#include "platform/sdl_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "platform/dialog.h"
+#include "platform/keyboard.h"
+#include "platform/resources.h"
+#include "platform/sdl_gdi.h"
+#include "platform/timer_queue.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kWindowDataKey = "skyraid.window";
+constexpr SDL_Color kDialogColor{240, 240, 240, 255};  // the plain dialog background
+constexpr SDL_Color kButtonColor{225, 225, 225, 255};
+constexpr SDL_Color kButtonBorder{173, 173, 173, 255};
+constexpr SDL_Color kDefaultButtonBorder{0, 120, 215, 255};
+constexpr COLORREF kDialogTextColor = RGB(0, 0, 0);
+
+bool g_quitRequested = false;
+
+void Fill(SDL_Surface* target, const SDL_Rect& rc, SDL_Color c) {
+    SDL_FillRect(target, &rc, SDL_MapRGB(target->format, c.r, c.g, c.b));
+}
+
+void Frame(SDL_Surface* target, const SDL_Rect& rc, SDL_Color c) {
+    Fill(target, {rc.x, rc.y, rc.w, 1}, c);
+    Fill(target, {rc.x, rc.y + rc.h - 1, rc.w, 1}, c);
+    Fill(target, {rc.x, rc.y, 1, rc.h}, c);
+    Fill(target, {rc.x + rc.w - 1, rc.y, 1, rc.h}, c);
+}
+
+SDL_Surface* NewClientSurface(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    kSurfaceFormat);
+    if (s) Fill(s, {0, 0, s->w, s->h}, kDialogColor);
+    return s;
+}
+
+// The keys the game polls, by the virtual-key codes it asks for.
+int VirtualKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + int(key - SDLK_a);  // 'S', the magic key
+    return 0;
+}
+
+char LetterOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return char('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return char('0' + (key - SDLK_0));
+    return 0;
+}
+
+// A label, "&" marking the underlined character unless the control says otherwise.
+void DrawControlText(HDC hdc, int x, int y, const char* text, bool prefix) {
+    const MnemonicText m = prefix ? StripMnemonic(text) : MnemonicText{text, -1, 0};
+    DrawUtf8Text(hdc, x, y, m.text.c_str(), int(m.text.size()));
+    if (m.offset < 0) return;
+    const int before = MeasureUtf8Text(m.text.c_str(), m.offset);
+    const int width = MeasureUtf8Text(m.text.c_str() + m.offset, m.length);
+    SDL_Rect line{x + before, y + TextLineHeight() - 1, std::max(width - 1, 1), 1};
+    SDL_FillRect(SurfaceOf(hdc), &line, SDL_MapRGB(SurfaceOf(hdc)->format, 0, 0, 0));
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, SdlWindow* owner)
+    : m_pDialog(dialog), m_template(dialogTemplate), m_pOwner(owner) {}
+
+SdlWindow::~SdlWindow() {
+    Timers().KillAll(this);
+    if (m_pWindow) SDL_DestroyWindow(m_pWindow);
+    if (m_pClient) SDL_FreeSurface(m_pClient);
+}
+
+bool SdlWindow::Create() {
+    if (m_template.menu && m_menuBar.LoadMenu(m_template.menu)) m_menuView.SetBar(&m_menuBar);
+    // What the system menu holds before the dialog adds to it.
+    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)");
+
+    const int width = DialogUnitsToPixelsX(m_template.cx);
+    const int height = DialogUnitsToPixelsY(m_template.cy);
+    const int outerHeight = height + m_menuView.BarHeight();
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (m_pOwner && m_pOwner->m_pWindow) {  // centred over the owner
+        int ox, oy, ow, oh;
+        SDL_GetWindowPosition(m_pOwner->m_pWindow, &ox, &oy);
+        SDL_GetWindowSize(m_pOwner->m_pWindow, &ow, &oh);
+        x = ox + (ow - width) / 2;
+        y = oy + (oh - outerHeight) / 2;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (m_template.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    m_pWindow = SDL_CreateWindow(m_template.caption, x, y, width, outerHeight, flags);
+    if (!m_pWindow) {
+        std::fprintf(stderr, "skyraid: cannot create a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowData(m_pWindow, kWindowDataKey, this);
+    if (m_pOwner && m_pOwner->m_pWindow) SDL_SetWindowModalFor(m_pWindow, m_pOwner->m_pWindow);
+    m_pClient = NewClientSurface(width, height);
+    return m_pClient != nullptr;
+}
+
+void SdlWindow::Show() {
+    SDL_ShowWindow(m_pWindow);
+    m_bShown = true;
+    Present();
+}
+
+void SdlWindow::TakeFocus() {
+    SDL_RaiseWindow(m_pWindow);
+    // Without a window manager nobody answers the raise request with the focus.
+    SDL_SetWindowInputFocus(m_pWindow);
+}
+
+void SdlWindow::Enable(bool enabled) {
+    m_bEnabled = enabled;
+    if (!enabled) {
+        CloseMenu();
+        m_nPressedButton = 0;
+    }
+}
+
+bool SdlWindow::IsMinimized() const {
+    return (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void SdlWindow::SetIcon(HICON icon) {
+    if (icon) SDL_SetWindowIcon(m_pWindow, icon->surface);
+}
+
+RECT SdlWindow::ClientRect() const { return {0, 0, m_pClient->w, m_pClient->h}; }
+
+SDL_Rect SdlWindow::ControlRect(const DialogItemTemplate& item) const {
+    return {DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
+            DialogUnitsToPixelsX(item.cx), DialogUnitsToPixelsY(item.cy)};
+}
+
+void SdlWindow::PaintDefault() {
+    if (!m_template.items.empty()) {
+        Fill(m_pClient, {0, 0, m_pClient->w, m_pClient->h}, kDialogColor);
+        HDC hdc = CreateSurfaceDC(m_pClient);
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, kDialogTextColor);
+        for (const DialogItemTemplate& item : m_template.items) {
+            const SDL_Rect r = ControlRect(item);
+            if (item.controlClass == ControlClass::Static && (item.style & 0x1F) == SS_ICON) {
+                HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(item.icon));
+                DrawIcon(hdc, r.x, r.y, icon);
+                DestroyIcon(icon);
+            } else if (item.controlClass == ControlClass::Static) {
+                // A static control's text is cut at its edges.
+                SDL_SetClipRect(m_pClient, &r);
+                DrawControlText(hdc, r.x, r.y, item.text, !(item.style & SS_NOPREFIX));
+                SDL_SetClipRect(m_pClient, nullptr);
+            } else {
+                const bool isDefault = (item.style & BS_DEFPUSHBUTTON) != 0;
+                const bool pressed = m_nPressedButton == item.id;
+                Fill(m_pClient, r, pressed ? SDL_Color{204, 228, 247, 255} : kButtonColor);
+                Frame(m_pClient, r, isDefault ? kDefaultButtonBorder : kButtonBorder);
+                if (isDefault) Frame(m_pClient, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kDefaultButtonBorder);
+                const MnemonicText label = StripMnemonic(item.text);
+                const int w = MeasureUtf8Text(label.text.c_str(), int(label.text.size()));
+                DrawControlText(hdc, r.x + (r.w - w) / 2, r.y + (r.h - TextLineHeight()) / 2,
+                                item.text, true);
+            }
+        }
+        DeleteDC(hdc);
+    }
+    Present();
+}
+
+void SdlWindow::Present() {
+    if (!m_bShown) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
+    if (!screen) return;
+    SDL_Rect below{0, m_menuView.BarHeight(), m_pClient->w, m_pClient->h};
+    SDL_BlitSurface(m_pClient, nullptr, screen, &below);
+    m_menuView.Draw(screen);
+    SDL_UpdateWindowSurface(m_pWindow);
+}
+
+void SdlWindow::ResizeClient(int width, int height) {
+    if (width == m_pClient->w && height == m_pClient->h) return;
+    SDL_Surface* resized = NewClientSurface(width, height);
+    if (!resized) return;
+    // The field stays at the top-left, unscaled; the rest is plain background.
+    SDL_BlitSurface(m_pClient, nullptr, resized, nullptr);
+    SDL_FreeSurface(m_pClient);
+    m_pClient = resized;
+}
+
+HDC SdlWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
+
+int SdlWindow::ReleaseDC(HDC hdc) {
+    if (!hdc) return 0;
+    DeleteDC(hdc);
+    Present();
+    return 1;
+}
+
+UINT_PTR SdlWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+    Timers().Set(this, id, elapseMs, SDL_GetTicks64());
+    return id ? id : 1;
+}
+
+BOOL SdlWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
+
+LRESULT SdlWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    return m_pDialog->SendMessage(message, wParam, lParam);
+}
+
+SdlWindow* SdlWindow::FromEvent(const SDL_Event& event) {
+    Uint32 id = 0;
+    switch (event.type) {
+        case SDL_WINDOWEVENT: id = event.window.windowID; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: id = event.key.windowID; break;
+        case SDL_MOUSEMOTION: id = event.motion.windowID; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: id = event.button.windowID; break;
+        default: return nullptr;
+    }
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    return window ? static_cast<SdlWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
+}
+
+void SdlWindow::OnEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
+        case SDL_KEYDOWN: OnKeyDown(event.key); break;
+        case SDL_KEYUP:
+            // Releases always count, so that no key is left down.
+            if (int vk = VirtualKeyOf(event.key.keysym.sym)) SetKeyDown(vk, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
+        case SDL_MOUSEMOTION: OnMouseMotion(event.motion); break;
+        default: break;
+    }
+}
+
+void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED: Send(WM_PAINT); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const int height = std::max(event.data2 - m_menuView.BarHeight(), 1);
+            ResizeClient(event.data1, height);
+            Send(WM_SIZE, 0, MAKELPARAM(WORD(event.data1), WORD(height)));
+            Send(WM_PAINT);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Keys pressed while another window had the focus do not count here.
+            ResetKeys();
+            Send(WM_SETFOCUS);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            CloseMenu();
+            // Key releases now go elsewhere: forget every key so that none sticks.
+            ResetKeys();
+            Send(WM_KILLFOCUS);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (m_bEnabled) Send(WM_SYSCOMMAND, SC_CLOSE);
+            break;
+        default: break;
+    }
+}
+
+void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
+    if (!m_bEnabled) return;
+    const SDL_Keycode key = event.keysym.sym;
+    const Uint16 modifiers = event.keysym.mod;
+    if (m_menuView.IsOpen()) {
+        OnMenuKey(key, modifiers);
+        return;
+    }
+    if (modifiers & KMOD_ALT) {
+        if (key == SDLK_F4) {
+            Send(WM_SYSCOMMAND, SC_CLOSE);
+            return;
+        }
+        if (key == SDLK_SPACE) {
+            OpenSystemMenu(0, m_menuView.BarHeight(), true);
+            return;
+        }
+        if (const char letter = LetterOf(key)) {
+            const int index = m_menuView.BarIndexOfMnemonic(letter);
+            if (index >= 0) {
+                OpenBarMenu(index, true);
+                return;
+            }
+        }
+    }
+    if (key == SDLK_F10 && !(modifiers & KMOD_SHIFT) && m_menuView.BarCount() > 0) {
+        OpenBarMenu(0, true);
+        return;
+    }
+    if ((key == SDLK_F10 && (modifiers & KMOD_SHIFT)) || key == SDLK_APPLICATION) {
+        OpenSystemMenu(0, m_menuView.BarHeight(), true);
+        return;
+    }
+    if (int vk = VirtualKeyOf(key)) SetKeyDown(vk, true);
+    if (event.repeat) return;
+    // What the dialog manager makes of keys: Enter is the default button (OK), Esc is
+    // Cancel, Space presses the focused (default) button.
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        Send(WM_COMMAND, WPARAM(DefaultCommand()));
+    } else if (key == SDLK_ESCAPE) {
+        Send(WM_COMMAND, WPARAM(IDCANCEL));
+    } else if (key == SDLK_SPACE) {
+        for (const DialogItemTemplate& item : m_template.items) {
+            if (item.controlClass == ControlClass::Button && (item.style & BS_DEFPUSHBUTTON)) {
+                Send(WM_COMMAND, WPARAM(item.id));
+                break;
+            }
+        }
+    }
+}
+
+void SdlWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
+    const int barIndex = m_menuView.OpenBarIndex();
+    switch (key) {
+        case SDLK_ESCAPE: CloseMenu(); return;
+        case SDLK_UP: m_menuView.MoveHighlight(-1); break;
+        case SDLK_DOWN: m_menuView.MoveHighlight(+1); break;
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+            if (barIndex >= 0) {
+                const int count = m_menuView.BarCount();
+                const int step = key == SDLK_LEFT ? -1 : +1;
+                OpenBarMenu(((barIndex + step) % count + count) % count, true);
+                return;
+            }
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            if (m_menuView.Highlight() >= 0) ChooseMenuItem(m_menuView.Highlight());
+            return;
+        case SDLK_F10:
+            CloseMenu();
+            return;
+        default:
+            if (const char letter = LetterOf(key)) {
+                if (modifiers & KMOD_ALT) {
+                    const int index = m_menuView.BarIndexOfMnemonic(letter);
+                    if (index >= 0) OpenBarMenu(index, true);
+                    return;
+                }
+                const int item = m_menuView.ItemOfMnemonic(letter);
+                if (item >= 0) ChooseMenuItem(item);
+                return;
+            }
+            if (key == SDLK_F4 && (modifiers & KMOD_ALT)) {
+                CloseMenu();
+                Send(WM_SYSCOMMAND, SC_CLOSE);
+                return;
+            }
+            break;
+    }
+    Present();
+}
+
+void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
+    if (!m_bEnabled) return;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    const int x = event.x;
+    const int y = event.y;
+    if (event.button == SDL_BUTTON_RIGHT) {
+        if (down) OpenSystemMenu(x, y, false);
+        return;
+    }
+    if (event.button != SDL_BUTTON_LEFT) return;
+
+    if (m_menuView.IsOpen()) {
+        const int title = m_menuView.BarIndexAt(x, y);
+        if (down && title >= 0 && title == m_menuView.OpenBarIndex()) {
+            CloseMenu();  // a second click on the open title closes it
+        } else if (down && title >= 0) {
+            OpenBarMenu(title, false);
+        } else if (down && !m_menuView.PopupContains(x, y)) {
+            CloseMenu();
+        } else if (!down) {
+            const int item = m_menuView.ItemAt(x, y);
+            // A greyed item cannot be chosen: the menu stays open.
+            if (item >= 0 && m_menuView.OpenMenu()->GetItem(item).IsEnabled() &&
+                !m_menuView.OpenMenu()->GetItem(item).IsSeparator()) {
+                ChooseMenuItem(item);
+            }
+        }
+        return;
+    }
+    if (down) {
+        const int title = m_menuView.BarIndexAt(x, y);
+        if (title >= 0) {
+            OpenBarMenu(title, false);
+            return;
+        }
+    }
+    // Push buttons: pressed by the mouse going down on them, clicked by its coming up
+    // on the same button.
+    const int clientY = y - m_menuView.BarHeight();
+    int hit = 0;
+    for (const DialogItemTemplate& item : m_template.items) {
+        const SDL_Rect r = ControlRect(item);
+        if (item.controlClass == ControlClass::Button && x >= r.x && x < r.x + r.w &&
+            clientY >= r.y && clientY < r.y + r.h) {
+            hit = item.id;
+        }
+    }
+    if (down) {
+        m_nPressedButton = hit;
+        if (hit) PaintDefault();
+    } else if (m_nPressedButton) {
+        const int pressed = m_nPressedButton;
+        m_nPressedButton = 0;
+        PaintDefault();
+        if (hit == pressed) Send(WM_COMMAND, WPARAM(pressed));
+    }
+}
+
+void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+    if (!m_bEnabled || !m_menuView.IsOpen()) return;
+    const int title = m_menuView.BarIndexAt(event.x, event.y);
+    if (title >= 0 && m_menuView.OpenBarIndex() >= 0 && title != m_menuView.OpenBarIndex()) {
+        OpenBarMenu(title, false);  // sliding along the bar opens the next drop-down
+        return;
+    }
+    const int item = m_menuView.ItemAt(event.x, event.y);
+    if (item != m_menuView.Highlight() && (item >= 0 || m_menuView.PopupContains(event.x, event.y))) {
+        m_menuView.SetHighlight(item);
+        Present();
+    }
+}
+
+void SdlWindow::OpenBarMenu(int index, bool fromKeyboard) {
+    CMenu::Item& title = m_menuBar.GetItem(index);
+    if (!title.popup) return;
+    // Keys held now are released while the menu has them.
+    ResetKeys();
+    // The window brings the drop-down's items up to date before it shows.
+    Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(title.popup.get()), MAKELPARAM(WORD(index), FALSE));
+    m_menuView.OpenBar(index, fromKeyboard);
+    Present();
+}
+
+void SdlWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
+    ResetKeys();
+    Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&m_systemMenu), MAKELPARAM(0, TRUE));
+    int width, height;
+    SDL_GetWindowSize(m_pWindow, &width, &height);
+    m_menuView.OpenPopup(&m_systemMenu, x, y, width, height, fromKeyboard);
+    Present();
+}
+
+void SdlWindow::CloseMenu() {
+    if (!m_menuView.IsOpen()) return;
+    m_menuView.Close();
+    Present();
+}
+
+void SdlWindow::ChooseMenuItem(int item) {
+    CMenu* menu = m_menuView.OpenMenu();
+    const CMenu::Item& chosen = menu->GetItem(item);
+    if (chosen.IsSeparator() || !chosen.IsEnabled()) return;
+    const UINT id = chosen.id;
+    const bool system = menu == &m_systemMenu;
+    CloseMenu();
+    Send(system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(id));
+}
+
+int SdlWindow::DefaultCommand() const {
+    for (const DialogItemTemplate& item : m_template.items) {
+        if (item.controlClass == ControlClass::Button && (item.style & BS_DEFPUSHBUTTON)) return item.id;
+    }
+    return IDOK;
+}
+
+void PumpMessages(const std::function<bool()>& done) {
+    const std::uint64_t now = SDL_GetTicks64();
+    const std::optional<std::uint64_t> next = Timers().NextDeadline();
+    SDL_Event event;
+    bool have;
+    if (!next) {
+        have = SDL_WaitEvent(&event) == 1;
+    } else if (*next <= now) {
+        have = SDL_PollEvent(&event) == 1;
+    } else {
+        have = SDL_WaitEventTimeout(&event, int(std::min<std::uint64_t>(*next - now, 60000))) == 1;
+    }
+    while (have) {
+        if (event.type == SDL_QUIT) {
+            g_quitRequested = true;
+        } else if (SdlWindow* window = SdlWindow::FromEvent(event)) {
+            window->OnEvent(event);
+        }
+        if (done() || g_quitRequested) return;
+        have = SDL_PollEvent(&event) == 1;
+    }
+    // Ticks go out once the queue is empty, as timer messages do on Windows.
+    const std::uint64_t due = SDL_GetTicks64();
+    while (!done() && !g_quitRequested) {
+        const std::optional<TimerQueue::Tick> tick = Timers().PopDue(due);
+        if (!tick) break;
+        static_cast<SdlWindow*>(tick->window)->OnTimerTick(tick->id);
+    }
+}
+
+bool QuitRequested() { return g_quitRequested; }
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// Dialog templates, menus and strings: the program's resources that are data rather
+// than pictures. The program registers its own before main runs, as it does with its
+// pictures; texts are UTF-8.
+#pragma once
+
+#include <span>
+
+#include "platform/win_types.h"
+
+// The window styles the platform looks at; the others are kept for the record.
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;  // the window can be resized
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD DS_FIXEDSYS = 0x0008;
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_NOPREFIX = 0x0080;  // "&" is shown, not taken as a mnemonic
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+
+constexpr int IDC_STATIC = -1;
+
+enum class ControlClass { Static, Button };
+
+// One control; position and size in dialog units.
+struct DialogItemTemplate {
+    ControlClass controlClass;
+    int id;
+    short x, y, cx, cy;
+    DWORD style;
+    const char* text;
+    UINT icon;  // the icon resource of an SS_ICON static
+};
+
+// A dialog; its size, in dialog units, is that of its client area. One dialog unit is
+// a quarter of the font's average character width across, an eighth of its height
+// down: with the program's font, 7 × 14 pixels a character.
+struct DialogTemplate {
+    UINT id;
+    DWORD style;
+    DWORD exStyle;
+    short x, y, cx, cy;
+    UINT menu;  // menu resource of the menu bar, 0 for none
+    const char* caption;
+    std::span<const DialogItemTemplate> items;
+};
+
+// A menu bar: drop-downs of command items. An item with no text is a separator.
+struct MenuItemTemplate {
+    const char* text;
+    UINT id;
+};
+struct MenuPopupTemplate {
+    const char* text;
+    std::span<const MenuItemTemplate> items;
+};
+struct MenuTemplate {
+    UINT id;
+    std::span<const MenuPopupTemplate> popups;
+};
+
+// String resource `id` copied into `buffer` (UTF-8, cut at a character boundary to
+// fit); its length in bytes, 0 when there is no such string.
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
+
+namespace platform {
+
+// Dialog units to pixels, rounded to the nearest pixel.
+constexpr int kBaseUnitX = 7;
+constexpr int kBaseUnitY = 14;
+constexpr int DialogUnitsToPixelsX(int units) { return (units * kBaseUnitX * 2 + 4) / 8; }
+constexpr int DialogUnitsToPixelsY(int units) { return (units * kBaseUnitY * 2 + 8) / 16; }
+
+// Called before main runs. Always true. The templates must outlive the program.
+bool RegisterDialogTemplate(const DialogTemplate& dialog);
+bool RegisterMenuTemplate(const MenuTemplate& menu);
+bool RegisterString(UINT id, const char* text);
+
+const DialogTemplate* FindDialogTemplate(UINT id);
+const MenuTemplate* FindMenuTemplate(UINT id);
+
+}  // namespace platform
