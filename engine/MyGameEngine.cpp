@@ -1,5 +1,7 @@
 #include "engine/MyGameEngine.h"
 
+#include <algorithm>
+
 #include "engine/game_hooks.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -16,6 +18,7 @@ MyGameEngine::MyGameEngine() {
 }
 
 MyGameEngine::~MyGameEngine() {
+    ClearSprites();  // before the grid the sprites point into goes
     if (s_pInstance == this) s_pInstance = nullptr;
 }
 
@@ -51,8 +54,10 @@ void MyGameEngine::AddSprite(MySprite* pSprite) {
     if (!pSprite) return;
     std::unique_ptr<MySprite> owned(pSprite);
     // After every sprite of equal z-order, so a newer sprite is drawn over an older one.
-    auto at = m_vSprites.begin();
-    while (at != m_vSprites.end() && (*at)->GetZOrder() <= pSprite->GetZOrder()) ++at;
+    auto at = std::upper_bound(m_vSprites.begin(), m_vSprites.end(), pSprite->GetZOrder(),
+                               [](int z, const auto& s) { return z < s->GetZOrder(); });
+    pSprite->m_iSequence = m_iNextSequence++;
+    m_grid.Insert(pSprite);
     m_vSprites.insert(at, std::move(owned));
 }
 
@@ -76,15 +81,53 @@ void MyGameEngine::UpdateSprites() {
 }
 
 bool MyGameEngine::CollideWithOthers(std::size_t index) {
-    MySprite* mover = m_vSprites[index].get();
-    bool hit = false;
     // Only the last result counts: a mover that made an explosion with one sprite and
     // then touched another harmlessly keeps its new position.
+    MySprite* mover = m_vSprites[index].get();
+    return m_bAllPairs ? CollideAllPairs(mover) : CollideNearby(mover);
+}
+
+bool MyGameEngine::CollideAllPairs(MySprite* mover) {
+    bool hit = false;
     for (std::size_t j = 0; j < m_vSprites.size(); j++) {
         MySprite* other = m_vSprites[j].get();
         if (other != mover && mover->TestCollision(other)) hit = ResolveCollision(other, mover);
     }
     return hit;
+}
+
+bool MyGameEngine::CollideNearby(MySprite* mover) {
+    // The same calls in the same order as testing every sprite in list order. What a
+    // resolution changes (a sprite moved or added) can change the later tests, so the
+    // rest of the list is searched again after it.
+    bool hit = false;
+    FindCollisions(mover, nullptr);
+    std::size_t k = 0;
+    while (k < m_vNear.size()) {
+        MySprite* other = m_vNear[k];
+        const std::uint64_t changes = m_grid.Changes();
+        hit = ResolveCollision(other, mover);
+        if (m_grid.Changes() != changes) {
+            FindCollisions(mover, other);
+            k = 0;
+        } else {
+            k++;
+        }
+    }
+    return hit;
+}
+
+void MyGameEngine::FindCollisions(MySprite* mover, const MySprite* after) {
+    m_vNear.clear();
+    m_grid.FindNear(mover->GetCollision(), m_vNear);
+    auto listOrder = [](const MySprite* a, const MySprite* b) {
+        return a->GetZOrder() != b->GetZOrder() ? a->GetZOrder() < b->GetZOrder()
+                                                : a->m_iSequence < b->m_iSequence;
+    };
+    std::erase_if(m_vNear, [&](MySprite* other) {
+        return other == mover || (after && !listOrder(after, other)) || !mover->TestCollision(other);
+    });
+    std::sort(m_vNear.begin(), m_vNear.end(), listOrder);
 }
 
 void MyGameEngine::DrawSprites(HDC hdc) {
@@ -104,6 +147,10 @@ void MyGameEngine::DrawSprites(HDC hdc) {
 
 void MyGameEngine::ClearSprites() {
     // Front to back, without explosions; the reserved room stays.
-    for (auto& sprite : m_vSprites) sprite.reset();
+    m_grid.Clear();
+    for (auto& sprite : m_vSprites) {
+        sprite->m_pGrid = nullptr;
+        sprite.reset();
+    }
     m_vSprites.clear();
 }

@@ -34,6 +34,10 @@ public:
     bool IsPaused() const { return m_bPaused; }
     void SetPaused(bool bPaused) { m_bPaused = bPaused; }
 
+    // Chooses the collision step: the grid (the default), or every sprite against every
+    // other. Both make the same calls in the same order; the second is the reference.
+    void SetAllPairsCollisions(bool bAllPairs) { m_bAllPairs = bAllPairs; }
+
     // The sprites in drawing order (for dumps, tests and benchmarks).
     const std::vector<std::unique_ptr<MySprite>>& GetSprites() const { return m_vSprites; }
 
@@ -41,10 +45,20 @@ private:
     // Tests the sprite at `index` against every other sprite; the result of the last
     // ResolveCollision call made.
     bool CollideWithOthers(std::size_t index);
+    bool CollideAllPairs(MySprite* mover);
+    bool CollideNearby(MySprite* mover);
+    // Fills m_vNear with the sprites the mover collides with now that come after
+    // `after` in list order (null: from the start), in list order.
+    void FindCollisions(MySprite* mover, const MySprite* after);
 
     HWND m_hWindow = nullptr;
     int m_iWidth = 600;
     int m_iHeight = 450;
     bool m_bPaused = false;
     std::vector<std::unique_ptr<MySprite>> m_vSprites;
+
+    CollisionGrid m_grid;
+    std::vector<MySprite*> m_vNear;  // reused by every collision step
+    std::uint64_t m_iNextSequence = 0;
+    bool m_bAllPairs = false;
 };

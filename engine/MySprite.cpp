@@ -12,6 +12,10 @@ MySprite::MySprite(MyBitmap* pBitmap, RECT rcBounds, BoundsAction baBoundsAction
     MySprite::CalcCollisionRect();
 }
 
+MySprite::~MySprite() {
+    if (m_pGrid) m_pGrid->Remove(this);
+}
+
 void MySprite::UpdateFrame() {
     if (m_iFrameDelay < 0) return;
     if (--m_iFrameTrigger > 0) return;
@@ -104,6 +108,7 @@ SpriteAction MySprite::Update() {
 
     OffsetRect(&m_rcPosition, nx - m_rcPosition.left, ny - m_rcPosition.top);
     CalcCollisionRect();
+    PositionChanged();
     return SpriteAction::None;
 }
 
@@ -115,6 +120,7 @@ void MySprite::SetNumFrames(int iNumFrames, bool bOneCycle) {
     // Divides the current height, not the picture's: a second call divides again.
     m_rcPosition.bottom = m_rcPosition.top + (m_rcPosition.bottom - m_rcPosition.top) / iNumFrames;
     CalcCollisionRect();
+    PositionChanged();
 }
 
 bool MySprite::TestCollision(const MySprite* pTestSprite) const {
@@ -131,9 +137,11 @@ bool MySprite::TestCollision(const MySprite* pTestSprite) const {
 void MySprite::SetPosition(int x, int y) {
     OffsetRect(&m_rcPosition, x - m_rcPosition.left, y - m_rcPosition.top);
     CalcCollisionRect();
+    PositionChanged();
 }
 
 void MySprite::SetPosition(RECT rcPosition) {
     CopyRect(&m_rcPosition, &rcPosition);
     CalcCollisionRect();
+    PositionChanged();
 }

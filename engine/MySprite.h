@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/CollisionGrid.h"
 #include "engine/MyBitmap.h"
 #include "platform/win_types.h"
 
@@ -15,7 +16,7 @@ enum class BoundsAction : std::uint16_t { Stop = 0, Wrap = 1, Bounce = 2, Die = 
 class MySprite {
 public:
     MySprite(MyBitmap* pBitmap, RECT rcBounds, BoundsAction baBoundsAction);
-    virtual ~MySprite() = default;
+    virtual ~MySprite();
     MySprite(const MySprite&) = delete;
     MySprite& operator=(const MySprite&) = delete;
 
@@ -62,4 +63,18 @@ protected:
     bool m_bHidden = false;
     bool m_bDying = false;
     bool m_bOneCycle = false;
+
+private:
+    friend class CollisionGrid;
+    friend class MyGameEngine;
+    // Tells the engine's collision grid that the collision rectangle was recomputed.
+    void PositionChanged() {
+        if (m_pGrid) m_pGrid->Moved(this);
+    }
+
+    // The engine's bookkeeping: where the sprite stands in the grid, and when it was
+    // added (the list is ordered by z-order, then by this number).
+    CollisionGrid* m_pGrid = nullptr;
+    GridCells m_gridCells;
+    std::uint64_t m_iSequence = 0;
 };
