@@ -1,0 +1,142 @@
+# Shared by the window tests: an X server of our own, the program in it, keys, clicks
+# and screenshots. Waits poll with generous limits, so a slow machine passes too.
+#
+# Set by CTest: SKYRAID (the program), SHOT_CHECK (skyraid-shot-check) and BUILD_DIR
+# (where musics/ lies).
+
+set -u
+
+BAR=20              # the menu bar's height: the field starts this far down the window
+FIELD="-o 0,$BAR"   # skyraid-shot-check's origin for field coordinates
+LIMIT=${SKYRAID_TEST_LIMIT:-30}   # seconds any one thing may take to show
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${GAME_LOG:-}" ] && [ -s "$GAME_LOG" ]; then
+        echo "--- the program's output:" >&2
+        cat "$GAME_LOG" >&2
+    fi
+    exit 1
+}
+
+note() { echo "-- $*"; }
+
+for tool in Xvfb xdotool import xdpyinfo; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is missing (packages: xvfb xdotool imagemagick x11-utils)"
+        exit 77
+    fi
+done
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/skyraid-window.XXXXXX")
+XVFB_PID=
+GAME_PID=
+GAME_LOG=
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds; fails the test after `seconds`.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && fail "$what: not within ${seconds}s"
+        sleep 0.2
+    done
+}
+
+# Starts Xvfb on a display number it picks itself (no clash with other servers).
+start_xvfb() {
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    wait_until "$LIMIT" "Xvfb starting" test -s "$WORK/display"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    wait_until "$LIMIT" "the display answering" xdpyinfo >/dev/null 2>&1
+}
+
+# The id of the window whose name matches the pattern, once there is one.
+find_window() {
+    local pattern=$1 id=
+    local deadline=$((SECONDS + LIMIT))
+    until id=$(xdotool search --name "$pattern" 2>/dev/null | head -n1) && [ -n "$id" ]; do
+        [ $SECONDS -ge $deadline ] && fail "no window named '$pattern'"
+        sleep 0.2
+    done
+    echo "$id"
+}
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Starts the program in directory $1 (default: the build directory, which holds
+# musics/); further arguments are VAR=value settings for it. Sets GAME_PID and WID
+# and waits until the window has the keyboard focus.
+start_game() {
+    local dir=${1:-$BUILD_DIR}
+    [ $# -gt 0 ] && shift
+    GAME_LOG="$WORK/game.log"
+    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$SKYRAID") >"$GAME_LOG" 2>&1 &
+    GAME_PID=$!
+    WID=$(find_window '^Skyraid$')
+    wait_until "$LIMIT" "the window taking the focus" has_focus "$WID"
+}
+
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+game_ended() { ! game_running; }
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+    local want=$1
+    wait_until "$LIMIT" "the program ending" game_ended
+    wait "$GAME_PID"
+    local status=$?
+    GAME_PID=
+    [ "$status" -eq "$want" ] || fail "exit status $status, wanted $want"
+}
+
+# A screenshot of window $2 (default: the main window) into file $1 (PPM).
+shot() { import -window "${2:-$WID}" -depth 8 "ppm:$1" 2>/dev/null || fail "cannot take a screenshot"; }
+# The same of the whole screen.
+screen_shot() { import -window root -depth 8 "ppm:$1" 2>/dev/null || fail "cannot take a screenshot"; }
+
+check() { "$SHOT_CHECK" "$@" || fail "skyraid-shot-check $*"; }
+
+# True when $1 >= $2 (decimals allowed).
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+
+# Share of picture $1 found at field position ($2, $3) of a fresh screenshot (further
+# arguments: frame count and frame).
+picture_share() {
+    shot "$WORK/probe.ppm"
+    check $FIELD picture "$WORK/probe.ppm" "$@"
+}
+
+# True when picture $1 shows at field position ($2, $3), at least share $4 of it.
+picture_shows() { at_least "$(picture_share "$1" "$2" "$3")" "$4"; }
+
+# Placements of picture $1 ($2 frames) inside the field area $3..$6, in a fresh shot.
+picture_count() {
+    shot "$WORK/probe.ppm"
+    check $FIELD find "$WORK/probe.ppm" "$@"
+}
+picture_found() { [ "$(picture_count "$@")" -gt 0 ]; }
+
+# True when text $2 shows in colour $3 inside the window area $4..$7 of shot $1.
+text_shows() { at_least "$(check text "$1" "$2" "$3" "$4" "$5" "$6" "$7")" 0.97; }
+
+key() { xdotool key --delay 60 "$@"; }
+# Holds a key down for $2 seconds: the game polls keys, so a hold spans several ticks.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+# Clicks mouse button $3 (default 1) at ($1, $2) of the main window.
+click() { xdotool mousemove --window "$WID" "$1" "$2" click "${3:-1}"; }

@@ -1,0 +1,111 @@
+// skyraid-tick-meter: the real main window and game, idle on the title screen, with the
+// frame timer's ticks timed. After the given number of seconds it closes the window and
+// prints the tick rate, how far the ticks drifted from 25 a second, the spread of the
+// intervals between them, and the CPU the whole process used meanwhile.
+//
+//   skyraid-tick-meter [SECONDS]     (default 60; run from the build directory)
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/SkyraidDlg.h"
+#include "game/game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);  // every thread: the synthesiser's and the mixer's too
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+class CMeteredDlg : public CSkyraidDlg {
+public:
+    explicit CMeteredDlg(double seconds) : m_seconds(seconds) {}
+
+    std::vector<Clock::time_point> m_ticks;
+    double m_cpuAtFirstTick = 0.0;
+    double m_cpuAtLastTick = 0.0;
+
+protected:
+    void OnTimer(UINT_PTR id) override {
+        if (id == kFrameTimerId) {
+            const Clock::time_point now = Clock::now();
+            if (m_ticks.empty()) m_cpuAtFirstTick = CpuSeconds();
+            m_ticks.push_back(now);
+            if (now - m_ticks.front() >= std::chrono::duration<double>(m_seconds)) {
+                m_cpuAtLastTick = CpuSeconds();
+                EndDialog(IDCANCEL);
+            }
+        }
+        CSkyraidDlg::OnTimer(id);
+    }
+
+private:
+    double m_seconds;
+};
+
+class CMeterApp : public CWinApp {
+public:
+    double m_seconds = 60.0;
+
+    BOOL InitInstance() override {
+        if (!AfxInitDisplay()) {
+            m_nExitCode = 1;
+            return FALSE;
+        }
+        CMeteredDlg dlg(m_seconds);
+        m_pMainWnd = &dlg;
+        dlg.DoModal();
+        m_pMainWnd = nullptr;
+        Report(dlg);
+        return FALSE;
+    }
+
+private:
+    void Report(const CMeteredDlg& dlg) {
+        const auto& ticks = dlg.m_ticks;
+        if (ticks.size() < 2) {
+            std::printf("too few ticks\n");
+            m_nExitCode = 1;
+            return;
+        }
+        auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+        const double span = ms(ticks.back() - ticks.front());
+        const std::size_t intervals = ticks.size() - 1;
+        double shortest = 1e9, longest = 0.0;
+        std::size_t late = 0;
+        for (std::size_t i = 1; i < ticks.size(); i++) {
+            const double gap = ms(ticks[i] - ticks[i - 1]);
+            shortest = std::min(shortest, gap);
+            longest = std::max(longest, gap);
+            late += gap > 45.0;
+        }
+        // Where the last tick fell against where the 40 ms grid says it should.
+        const double drift = span - double(intervals) * 40.0;
+        const double cpu = dlg.m_cpuAtLastTick - dlg.m_cpuAtFirstTick;
+        std::printf("ticks %zu over %.3f s: %.3f ticks/s\n", ticks.size(), span / 1000.0,
+                    double(intervals) * 1000.0 / span);
+        std::printf("drift of the last tick from the 40 ms grid: %+.1f ms\n", drift);
+        std::printf("intervals: shortest %.2f ms, longest %.2f ms, %zu longer than 45 ms\n", shortest,
+                    longest, late);
+        std::printf("cpu: %.2f s in %.2f s = %.2f %% of one core\n", cpu, span / 1000.0,
+                    100.0 * cpu / (span / 1000.0));
+    }
+};
+
+CMeterApp theMeter;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) theMeter.m_seconds = std::max(1.0, std::atof(argv[1]));
+    return AfxWinMain();
+}
