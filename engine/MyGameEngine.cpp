@@ -56,8 +56,11 @@ void MyGameEngine::AddSprite(MySprite* pSprite) {
     // After every sprite of equal z-order, so a newer sprite is drawn over an older one.
     auto at = std::upper_bound(m_vSprites.begin(), m_vSprites.end(), pSprite->GetZOrder(),
                                [](int z, const auto& s) { return z < s->GetZOrder(); });
-    pSprite->m_iSequence = m_iNextSequence++;
-    m_grid.Insert(pSprite);
+    // The list is ordered by z-order, then by the order of addition. The z-order is kept
+    // in the top 24 bits; a z-order beyond +-2^23 would share them (none differs from 0).
+    const std::int64_t z = std::clamp<std::int64_t>(pSprite->GetZOrder(), -(1 << 23), (1 << 23) - 1);
+    const std::uint64_t order = (std::uint64_t(z + (1 << 23)) << 40) | m_iNextSequence++;
+    m_grid.Insert(pSprite, order);
     m_vSprites.insert(at, std::move(owned));
 }
 
@@ -101,14 +104,14 @@ bool MyGameEngine::CollideNearby(MySprite* mover) {
     // resolution changes (a sprite moved or added) can change the later tests, so the
     // rest of the list is searched again after it.
     bool hit = false;
-    FindCollisions(mover, nullptr);
+    FindCollisions(mover, 0);
     std::size_t k = 0;
     while (k < m_vNear.size()) {
-        MySprite* other = m_vNear[k];
+        const CollisionGrid::Found other = m_vNear[k];
         const std::uint64_t changes = m_grid.Changes();
-        hit = ResolveCollision(other, mover);
+        hit = ResolveCollision(other.sprite, mover);
         if (m_grid.Changes() != changes) {
-            FindCollisions(mover, other);
+            FindCollisions(mover, other.order);
             k = 0;
         } else {
             k++;
@@ -117,17 +120,11 @@ bool MyGameEngine::CollideNearby(MySprite* mover) {
     return hit;
 }
 
-void MyGameEngine::FindCollisions(MySprite* mover, const MySprite* after) {
+void MyGameEngine::FindCollisions(MySprite* mover, std::uint64_t after) {
     m_vNear.clear();
-    m_grid.FindNear(mover->GetCollision(), m_vNear);
-    auto listOrder = [](const MySprite* a, const MySprite* b) {
-        return a->GetZOrder() != b->GetZOrder() ? a->GetZOrder() < b->GetZOrder()
-                                                : a->m_iSequence < b->m_iSequence;
-    };
-    std::erase_if(m_vNear, [&](MySprite* other) {
-        return other == mover || (after && !listOrder(after, other)) || !mover->TestCollision(other);
-    });
-    std::sort(m_vNear.begin(), m_vNear.end(), listOrder);
+    m_grid.FindCollisions(mover->GetCollision(), mover, after, m_vNear);
+    std::sort(m_vNear.begin(), m_vNear.end(),
+              [](const auto& a, const auto& b) { return a.order < b.order; });
 }
 
 void MyGameEngine::DrawSprites(HDC hdc) {

@@ -47,9 +47,9 @@ private:
     bool CollideWithOthers(std::size_t index);
     bool CollideAllPairs(MySprite* mover);
     bool CollideNearby(MySprite* mover);
-    // Fills m_vNear with the sprites the mover collides with now that come after
-    // `after` in list order (null: from the start), in list order.
-    void FindCollisions(MySprite* mover, const MySprite* after);
+    // Fills m_vNear with the sprites the mover collides with now that come after the
+    // place `after` in list order (0: from the start), in list order.
+    void FindCollisions(MySprite* mover, std::uint64_t after);
 
     HWND m_hWindow = nullptr;
     int m_iWidth = 600;
@@ -58,7 +58,7 @@ private:
     std::vector<std::unique_ptr<MySprite>> m_vSprites;
 
     CollisionGrid m_grid;
-    std::vector<MySprite*> m_vNear;  // reused by every collision step
-    std::uint64_t m_iNextSequence = 0;
+    std::vector<CollisionGrid::Found> m_vNear;  // reused by every collision step
+    std::uint64_t m_iNextSequence = 1;
     bool m_bAllPairs = false;
 };

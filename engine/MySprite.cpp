@@ -123,15 +123,15 @@ void MySprite::SetNumFrames(int iNumFrames, bool bOneCycle) {
     PositionChanged();
 }
 
-bool MySprite::TestCollision(const MySprite* pTestSprite) const {
-    // The corner rule: a corner of one collision rectangle must lie inside the other.
-    // Rectangles that cross without a corner inside do not collide.
-    const RECT& a = m_rcCollision;
-    const RECT& o = pTestSprite->m_rcCollision;
-    return PtInRect(&a, {o.left, o.top}) || PtInRect(&a, {o.right, o.top}) ||
-           PtInRect(&a, {o.left, o.bottom}) || PtInRect(&a, {o.right, o.bottom}) ||
-           PtInRect(&o, {a.left, a.top}) || PtInRect(&o, {a.right, a.top}) ||
-           PtInRect(&o, {a.left, a.bottom}) || PtInRect(&o, {a.right, a.bottom});
+bool MySprite::CollisionRectsMeet(const RECT& a, const RECT& o) {
+    // PtInRect's rule, written out here because the engine asks it millions of times a
+    // second: left <= x < right and top <= y < bottom.
+    auto inside = [](const RECT& rc, LONG x, LONG y) {
+        return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+    };
+    return inside(a, o.left, o.top) || inside(a, o.right, o.top) || inside(a, o.left, o.bottom) ||
+           inside(a, o.right, o.bottom) || inside(o, a.left, a.top) || inside(o, a.right, a.top) ||
+           inside(o, a.left, a.bottom) || inside(o, a.right, a.bottom);
 }
 
 void MySprite::SetPosition(int x, int y) {

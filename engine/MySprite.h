@@ -29,7 +29,12 @@ public:
     // Declares the picture to hold iNumFrames (>= 1) frames stacked vertically; with
     // bOneCycle the sprite dies after showing its last frame.
     void SetNumFrames(int iNumFrames, bool bOneCycle = false);
-    bool TestCollision(const MySprite* pTestSprite) const;
+    bool TestCollision(const MySprite* pTestSprite) const {
+        return CollisionRectsMeet(m_rcCollision, pTestSprite->m_rcCollision);
+    }
+    // The corner rule: a corner of one rectangle lies inside the other. Rectangles that
+    // cross without a corner inside do not meet. The same either way round.
+    static bool CollisionRectsMeet(const RECT& a, const RECT& o);
     void Kill() { m_bDying = true; }
 
     RECT GetPosition() const { return m_rcPosition; }
@@ -72,9 +77,8 @@ private:
         if (m_pGrid) m_pGrid->Moved(this);
     }
 
-    // The engine's bookkeeping: where the sprite stands in the grid, and when it was
-    // added (the list is ordered by z-order, then by this number).
+    // Where the engine's collision grid keeps the sprite.
     CollisionGrid* m_pGrid = nullptr;
-    GridCells m_gridCells;
-    std::uint64_t m_iSequence = 0;
+    std::uint64_t m_iGridKey = 0;
+    std::size_t m_iGridSlot = 0;
 };

@@ -26,6 +26,12 @@ std::vector<HDC__*>& FreeSurfaces() {
     return pool;
 }
 
+// Brushes too are made and deleted on every frame.
+std::vector<HBRUSH__*>& FreeBrushes() {
+    static std::vector<HBRUSH__*> pool;
+    return pool;
+}
+
 GdiObject* AsObject(HGDIOBJ object) { return static_cast<GdiObject*>(object); }
 
 Uint32 MapColor(const SDL_Surface* surface, COLORREF c) {
@@ -121,7 +127,8 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (!object) return FALSE;
     GdiObject* gdi = AsObject(object);
     if (gdi->kind == GdiKind::Brush) {
-        delete static_cast<HBRUSH>(object);
+        gdi->kind = GdiKind{};  // a stale handle no longer looks like a brush
+        FreeBrushes().push_back(static_cast<HBRUSH>(object));
         return TRUE;
     }
     if (gdi->kind != GdiKind::Bitmap) return FALSE;
@@ -176,7 +183,14 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    auto* brush = new HBRUSH__;
+    auto& pool = FreeBrushes();
+    HBRUSH brush;
+    if (pool.empty()) {
+        brush = new HBRUSH__;
+    } else {
+        brush = pool.back();
+        pool.pop_back();
+    }
     brush->kind = GdiKind::Brush;
     brush->color = color & 0xFFFFFF;
     return brush;
