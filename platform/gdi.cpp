@@ -21,15 +21,16 @@ HBITMAP StockBitmap() {
 
 // Surfaces are created and deleted around every picture drawn; reusing their records
 // keeps the frame free of allocations.
+// The pools live as long as the process (never destroyed, so never seen as leaks).
 std::vector<HDC__*>& FreeSurfaces() {
-    static std::vector<HDC__*> pool;
-    return pool;
+    static auto* pool = new std::vector<HDC__*>;
+    return *pool;
 }
 
 // Brushes too are made and deleted on every frame.
 std::vector<HBRUSH__*>& FreeBrushes() {
-    static std::vector<HBRUSH__*> pool;
-    return pool;
+    static auto* pool = new std::vector<HBRUSH__*>;
+    return *pool;
 }
 
 GdiObject* AsObject(HGDIOBJ object) { return static_cast<GdiObject*>(object); }

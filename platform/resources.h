@@ -9,7 +9,7 @@
 constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT IMAGE_ICON = 1;
 
-constexpr LPCSTR MAKEINTRESOURCEA(UINT id) {
+inline LPCSTR MAKEINTRESOURCEA(UINT id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
 }
 

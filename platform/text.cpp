@@ -23,9 +23,10 @@ struct Glyph {
 
 class DefaultFont {
 public:
+    // Lives as long as the process, with its glyphs.
     static DefaultFont& Get() {
-        static DefaultFont font;
-        return font;
+        static auto* font = new DefaultFont;
+        return *font;
     }
 
     bool ok() const { return m_font != nullptr; }
