@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Builds Skyraid and runs every test: unit, replay and window tests (under Xvfb).
+# Builds Skyraid and runs every test: unit, replay and window tests (under Xvfb), the
+# package test; then the whole suite again with AddressSanitizer and UBSan, a seeded game
+# under valgrind, and a minute of fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh test
+
 cmake --preset debug -DSKYRAID_WERROR=ON
 cmake --build --preset debug
 ctest --preset debug
+
+cmake --preset asan -DSKYRAID_WERROR=ON
+cmake --build --preset asan
+ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 \
+LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --preset asan -LE package
+
+tools/memcheck.sh
+tools/fuzz.sh 60
