@@ -8,7 +8,8 @@ play=(cmake make g++ pkg-config zlib1g-dev
       libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
       fonts-unifont timgm6mb-soundfont)
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
-      valgrind clang libclang-rt-14-dev)
+      valgrind clang libclang-rt-14-dev
+      desktop-file-utils appstream groff-base dpkg-dev strace)
 
 wanted=("${play[@]}")
 [ "${1:-play}" = test ] && wanted+=("${test[@]}")
