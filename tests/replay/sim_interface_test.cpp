@@ -1,27 +1,24 @@
 // The simulator's command line and replay script, and replays being exact.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "sim_run.h"
 
 namespace {
 
-const std::string kPlayed =
-    "# a short game\n"
-    "1 E\n"
-    "2 RF   # right, firing\n"
-    "40 LFS\n"
-    "41 LF\n"
-    "90 focus-lost\n"
-    "95 focus-gained\n"
-    "120 -\n";
-
 TEST(Sim, TheSameSeedAndScriptGiveTheSameDumpByteForByte) {
-    const SimResult a = RunSim("--dump --seed 42 --ticks 300", kPlayed);
-    const SimResult b = RunSim("--dump --seed 42 --ticks 300", kPlayed);
+    // The benchmarks' played game: several games lost and started again.
+    std::ostringstream played;
+    played << std::ifstream(SKYRAID_SOURCE_DIR "/tools/sim/scripts/played-game.txt").rdbuf();
+    ASSERT_FALSE(played.str().empty());
+    const SimResult a = RunSim("--dump --seed 42 --ticks 3000", played.str());
+    const SimResult b = RunSim("--dump --seed 42 --ticks 3000", played.str());
     ASSERT_EQ(a.status, 0) << a.err;
-    EXPECT_GT(a.out.size(), 10000u);
+    EXPECT_NE(a.out.find(" state gameover "), std::string::npos);
     EXPECT_TRUE(a.out == b.out);
-    const SimResult other = RunSim("--dump --seed 43 --ticks 300", kPlayed);
+    const SimResult other = RunSim("--dump --seed 43 --ticks 3000", played.str());
     EXPECT_FALSE(a.out == other.out);
 }
 

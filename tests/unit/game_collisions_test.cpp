@@ -250,9 +250,9 @@ TEST_F(Collisions, ADyingSpriteStillCollides) {
     StartGame();
     Add(g_pAlienTBitmap, 100, 100, 8);
     Add(g_pAlienTBitmap, 104, 104, 8);
-    MySprite* missile = Add(g_pPlayerMissileBitmap, 110, 110);
+    Add(g_pPlayerMissileBitmap, 110, 110);
     g_pGameEngine->UpdateSprites();
-    EXPECT_TRUE(missile->IsDying() || SpritesOf(g_pPlayerMissileBitmap).empty());
+    EXPECT_TRUE(SpritesOf(g_pPlayerMissileBitmap).empty());  // flagged, then gone at its turn
     EXPECT_EQ(g_score, 20);
     EXPECT_EQ(SpritesOf(g_pSmExplosionBitmap).size(), 2u);
 }
