@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "platform/sdl_window.h"
 #include "platform/templates.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
@@ -63,6 +64,11 @@ int AfxWinMain() {
 BOOL AfxInitDisplay() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window's pixels go straight to the X server: a GL texture would only add a
+    // renderer (software GL where there is no GPU) to copy 600 x 450 pixels 25 times
+    // a second.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    platform::TolerateLateWakeups();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(), SDL_GetError());
         return FALSE;

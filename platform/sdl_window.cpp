@@ -160,8 +160,10 @@ void SdlWindow::PaintDefault() {
                 DrawIcon(hdc, r.x, r.y, icon);
                 DestroyIcon(icon);
             } else if (item.controlClass == ControlClass::Static) {
-                // A static control's text is cut at its edges.
-                SDL_SetClipRect(m_pClient, &r);
+                // A static control's text is cut at its sides; our font is taller
+                // than the line the template allows for, so not at its foot.
+                const SDL_Rect clip{r.x, r.y, r.w, std::max(r.h, TextLineHeight())};
+                SDL_SetClipRect(m_pClient, &clip);
                 DrawControlText(hdc, r.x, r.y, item.text, !(item.style & SS_NOPREFIX));
                 SDL_SetClipRect(m_pClient, nullptr);
             } else {
