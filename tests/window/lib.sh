@@ -62,11 +62,12 @@ start_xvfb() {
     wait_until "$LIMIT" "the display answering" xdpyinfo >/dev/null 2>&1
 }
 
-# The id of the window whose name matches the pattern, once there is one.
+# The id of the shown window whose name matches the pattern, once there is one. Use it
+# as: ID=$(find_window PATTERN) || exit 1
 find_window() {
     local pattern=$1 id=
     local deadline=$((SECONDS + LIMIT))
-    until id=$(xdotool search --name "$pattern" 2>/dev/null | head -n1) && [ -n "$id" ]; do
+    until id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1) && [ -n "$id" ]; do
         [ $SECONDS -ge $deadline ] && fail "no window named '$pattern'"
         sleep 0.2
     done
@@ -84,7 +85,7 @@ start_game() {
     GAME_LOG="$WORK/game.log"
     (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$SKYRAID") >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
-    WID=$(find_window '^Skyraid$')
+    WID=$(find_window '^Skyraid$') || exit 1
     wait_until "$LIMIT" "the window taking the focus" has_focus "$WID"
 }
 

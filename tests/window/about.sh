@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The About box: a modal window of its own with the version and the makers, reached
+# from the About menu and from the system menu (right click, Alt+Space). While it is
+# open the game stands still; Enter, Esc and its button close it and the game goes on.
+. "$(dirname "$0")/lib.sh"
+start_xvfb
+start_game
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+
+# The About box stands over the middle of the field; these bands stay clear of it.
+field_moves() {
+    shot "$WORK/a.ppm"
+    sleep 1
+    shot "$WORK/b.ppm"
+    local top bottom
+    top=$(check $FIELD diff "$WORK/a.ppm" "$WORK/b.ppm" 0 0 600 120)
+    bottom=$(check $FIELD diff "$WORK/a.ppm" "$WORK/b.ppm" 0 320 600 130)
+    [ $((top + bottom)) -gt 0 ]
+}
+# Its caption is "关于 Skyraid"; patterns stay in ASCII, whatever the locale.
+ABOUT_NAME='. Skyraid$'
+about_closed() { [ -z "$(xdotool search --onlyvisible --name "$ABOUT_NAME" 2>/dev/null)" ]; }
+# Checks the About box's content and that the game stands still under it.
+check_about_box() {
+    ABOUT=$(find_window "$ABOUT_NAME") || exit 1
+    wait_until "$LIMIT" "the About box taking the focus" has_focus "$ABOUT"
+    shot "$WORK/about.ppm" "$ABOUT"
+    text_shows "$WORK/about.ppm" "Skyraid V1.0 版" 000000 60 10 100 30 || fail "no version line"
+    text_shows "$WORK/about.ppm" "Skyraid 团队" 000000 60 35 200 80 || fail "no makers"
+    text_shows "$WORK/about.ppm" "确定" 000000 190 120 100 40 || fail "no OK button"
+    ! field_moves || fail "the game runs on under the About box"
+}
+back_to_game() {
+    wait_until "$LIMIT" "the About box closing" about_closed
+    wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
+    wait_until "$LIMIT" "the game going on" field_moves
+}
+
+note "the About menu, by keyboard; Esc closes the box, not the program"
+key alt+a
+sleep 0.3
+key Return
+check_about_box
+key Escape
+back_to_game
+
+note "the system menu, by a right click; the box's button closes it"
+click 300 200 3
+sleep 0.3
+key a
+check_about_box
+xdotool mousemove --window "$ABOUT" 242 140 click 1
+back_to_game
+
+note "the system menu, by Alt+Space; Enter closes the box"
+key alt+space
+sleep 0.3
+key a
+check_about_box
+key Return
+back_to_game
+picture_shows 139 505 50 1.0 || fail "the game did not go on where it stood"
+
+note "Esc ends the program"
+key Escape
+expect_exit 0
+echo "PASS"

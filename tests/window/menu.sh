@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The game menu: its label and state follow the game ("开始" on the title screen,
+# "游戏中..." greyed while playing); mouse and keyboard open it; a greyed item cannot
+# be chosen; Esc closes an open menu before it closes the program.
+. "$(dirname "$0")/lib.sh"
+start_xvfb
+start_game
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+
+# An open drop-down hangs below the bar, framed in light grey.
+popup_open() {
+    shot "$WORK/menu.ppm"
+    [ "$(check count "$WORK/menu.ppm" cccccc 0 0 $BAR 250 40)" -gt 150 ]
+}
+popup_closed() { ! popup_open; }
+# The drop-down shows item text $1 in colour $2.
+item_shows() {
+    shot "$WORK/menu.ppm"
+    text_shows "$WORK/menu.ppm" "$1" "$2" 0 $BAR 250 30
+}
+playing() { picture_shows 139 505 50 1.0; }
+
+note "title screen: Alt+G drops the game menu down with 开始, enabled"
+key alt+g
+wait_until "$LIMIT" "the game menu opening" popup_open
+item_shows "开始" 000000 || fail "the game menu does not offer 开始 in black"
+
+note "Esc closes the menu and nothing else"
+key Escape
+wait_until "$LIMIT" "the menu closing" popup_closed
+sleep 0.5
+game_running || fail "Esc with a menu open closed the program"
+
+note "the mouse: a click on 游戏 opens it, a click on 开始 starts a game"
+click 35 10
+wait_until "$LIMIT" "the game menu opening" popup_open
+click 50 34
+wait_until "$LIMIT" "a game starting" playing
+popup_closed || fail "the menu stayed open after its command"
+
+note "playing: 游戏中... is greyed and cannot be chosen, by key or by mouse"
+key alt+g
+wait_until "$LIMIT" "the game menu opening" popup_open
+item_shows "游戏中..." 6d6d6d || fail "the game menu does not show 游戏中... greyed"
+key Return
+sleep 0.5
+popup_open || fail "Enter on the greyed item closed the menu"
+click 50 34
+sleep 0.5
+popup_open || fail "a click on the greyed item closed the menu"
+playing || fail "the game is no longer running"
+
+note "arrows move between the drop-downs"
+key Right
+wait_until "$LIMIT" "the About menu" item_shows "关于Skyraid..." 000000
+key Left
+wait_until "$LIMIT" "the game menu again" item_shows "游戏中..." 6d6d6d
+key Escape
+wait_until "$LIMIT" "the menu closing" popup_closed
+
+note "Esc with no menu open ends the program"
+key Escape
+expect_exit 0
+echo "PASS"
