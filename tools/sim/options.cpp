@@ -58,6 +58,11 @@ constexpr OptionSpec kOptions[] = {
          o.shots.push_back(shot);
          return true;
      }},
+    {"--naive-collisions", nullptr, "test every sprite against every other (the reference)",
+     [](SimOptions& o, std::string_view, std::string&) {
+         o.allPairsCollisions = true;
+         return true;
+     }},
     {"--quiet", nullptr, "print only the final summary line",
      [](SimOptions& o, std::string_view, std::string&) {
          o.quiet = true;

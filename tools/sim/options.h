@@ -17,6 +17,7 @@ struct SimOptions {
     std::string inputPath;  // empty: no keys at all
     bool dump = false;
     bool quiet = false;
+    bool allPairsCollisions = false;
     std::vector<Shot> shots;
 };
 

@@ -65,6 +65,7 @@ public:
 
         // As the main dialog opens: created, the frame timer started, the focus taken.
         MyGameEngine::HandleEvent(&m_window, WM_CREATE);
+        g_pGameEngine->SetAllPairsCollisions(m_options.allPairsCollisions);
         SetTimer(&m_window, kFrameTimerId, kFrameTimerMs, nullptr);
         MyGameEngine::HandleEvent(&m_window, WM_SETFOCUS);
         TakeShots(0);
