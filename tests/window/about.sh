@@ -2,11 +2,11 @@
 # The About box: a modal window of its own with the version and the makers, reached
 # from the About menu and from the system menu (right click, Alt+Space). While it is
 # open the game stands still; Enter, Esc and its button close it and the game goes on.
+# The keys pressed in the box never reach the game.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
-key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
 
 # The About box stands over the middle of the field; these bands stay clear of it.
 field_moves() {
@@ -36,6 +36,20 @@ back_to_game() {
     wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
     wait_until "$LIMIT" "the game going on" field_moves
 }
+
+note "on the title screen, the Enter that closes the box does not start a game"
+key alt+a
+sleep 0.3
+key Return
+ABOUT=$(find_window "$ABOUT_NAME") || exit 1
+wait_until "$LIMIT" "the About box taking the focus" has_focus "$ABOUT"
+key Return
+wait_until "$LIMIT" "the About box closing" about_closed
+wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
+sleep 1
+picture_shows 141 142 100 1.0 || fail "the title screen is gone"
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
 
 note "the About menu, by keyboard; Esc closes the box, not the program"
 key alt+a

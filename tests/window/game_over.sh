@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A game left alone ends: the game-over screen shows, the game menu then offers 继续,
+# which goes back to the title screen, where the menu offers 开始 again.
+. "$(dirname "$0")/lib.sh"
+start_xvfb
+start_game
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+
+note "waiting for the aliens to take the car's three lives"
+wait_until 300 "the game-over screen" picture_shows 133 170 130 1.0
+
+menu_item_shows() {
+    shot "$WORK/menu.ppm"
+    text_shows "$WORK/menu.ppm" "$1" 000000 0 $BAR 250 30
+}
+
+note "the game menu offers 继续; choosing it returns to the title screen"
+key alt+g
+wait_until "$LIMIT" "继续 in the game menu" menu_item_shows "继续"
+key Return
+wait_until "$LIMIT" "the title screen" picture_shows 141 142 100 1.0
+picture_shows 133 170 130 0.5 && fail "the game-over picture is still shown"
+key alt+g
+wait_until "$LIMIT" "开始 in the game menu" menu_item_shows "开始"
+key Escape
+key Escape
+expect_exit 0
+echo "PASS"

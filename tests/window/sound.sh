@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# What the program plays, recorded through SDL's disk audio driver: the music on the
+# title screen, an effect for a missile. Then sound files that are missing, empty,
+# garbage, huge or not files at all, and no audio device: the game plays on silently.
+. "$(dirname "$0")/lib.sh"
+MUSICS="$BUILD_DIR/musics"
+start_xvfb
+
+# Runs the program in working directory $1 with its output recorded into $2.
+start_recorded() { start_game "$1" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2"; }
+# Samples (16-bit, both channels) of the recording $1 at least 1/32 of full scale.
+loud_samples() { check audio "$1" 1024; }
+
+note "the music plays on the title screen (only Music.mid there)"
+mkdir -p "$WORK/music/musics"
+cp "$MUSICS/Music.mid" "$WORK/music/musics/"
+start_recorded "$WORK/music" "$WORK/music.raw"
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+sleep 3
+key Escape
+expect_exit 0
+loud=$(loud_samples "$WORK/music.raw")
+note "$loud loud samples"
+[ "$loud" -gt 20000 ] || fail "the music is not heard"
+
+note "a missile is heard (only Missile.wav there): silence before, sound after"
+mkdir -p "$WORK/effect/musics"
+cp "$MUSICS/Missile.wav" "$WORK/effect/musics/"
+start_recorded "$WORK/effect" "$WORK/effect.raw"
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+sleep 1
+cp "$WORK/effect.raw" "$WORK/before.raw"
+xdotool keydown space
+wait_until "$LIMIT" "a missile" picture_found 138 1 290 0 60 400
+xdotool keyup space
+sleep 1.5
+key Escape
+expect_exit 0
+[ -s "$WORK/before.raw" ] || fail "nothing was recorded before the shot"
+[ "$(loud_samples "$WORK/before.raw")" -eq 0 ] || fail "sound before any missile was fired"
+loud=$(loud_samples "$WORK/effect.raw")
+note "$loud loud samples"
+[ "$loud" -gt 2000 ] || fail "the missile is not heard"
+
+note "broken sound files: the game starts, plays and ends as usual"
+bad="$WORK/bad/musics"
+mkdir -p "$bad"
+head -c 5000 /dev/urandom >"$bad/Music.mid"
+: >"$bad/Missile.wav"
+{ printf 'RIFF\377\377\377\177WAVEfmt '; head -c 3000 /dev/urandom; } >"$bad/BMissile.wav"
+mkfifo "$bad/JMissile.wav"
+mkdir "$bad/TMissile.wav"
+truncate -s 64M "$bad/SmExplode.wav"
+ln -s /dev/zero "$bad/LgExplode.wav"
+start_recorded "$WORK/bad" "$WORK/bad.raw"
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+xdotool keydown space
+wait_until "$LIMIT" "a missile" picture_found 138 1 0 0 600 400
+xdotool keyup space
+key s
+wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
+key Escape
+expect_exit 0
+
+note "no working directory music folder, and a broken Music.mid that looks like MIDI"
+mkdir -p "$WORK/half/musics"
+{ printf 'MThd\000\000\000\006\000\001\000\002\001\340MTrk\177\377\377\377'; head -c 2000 /dev/urandom; } \
+    >"$WORK/half/musics/Music.mid"
+start_recorded "$WORK/half" "$WORK/half.raw"
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+key Escape
+expect_exit 0
+start_recorded "$WORK" "$WORK/none.raw"
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+key Escape
+expect_exit 0
+
+note "no audio device: one line on stderr, and the game runs"
+start_game "$BUILD_DIR" SDL_AUDIODRIVER=no-such-driver
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+key Escape
+expect_exit 0
+[ "$(grep -c 'without sound' "$GAME_LOG")" -eq 1 ] || fail "no single line about the missing audio device"
+echo "PASS"

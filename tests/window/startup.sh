@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The main window itself: no display means a clear message and status 1; the window
+# has its caption and icon, keeps the field unscaled at the top-left when resized,
+# pauses while another window has the focus and lets go of every key then; Alt+F4
+# ends the program with status 0.
+. "$(dirname "$0")/lib.sh"
+
+note "no display: message 103 on stderr, status 1, no hang"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 60 "$SKYRAID" >"$WORK/nodisplay.log" 2>&1
+status=$?
+[ $status -eq 1 ] || { cat "$WORK/nodisplay.log"; fail "status $status without a display, wanted 1"; }
+grep -q "图形显示初始化失败" "$WORK/nodisplay.log" || { cat "$WORK/nodisplay.log"; fail "no start-up failure message"; }
+
+start_xvfb
+start_game
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+
+note "the icon: 48 x 48 pixels with alpha"
+xprop -id "$WID" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the window has no icon"
+
+note "resized larger: the field stays unscaled at the top-left, plain background around it"
+xdotool windowsize "$WID" 800 600
+background_fills_the_rest() {
+    shot "$WORK/big.ppm"
+    [ "$(check $FIELD count "$WORK/big.ppm" f0f0f0 0 600 0 200 580)" -eq $((200 * 580)) ] &&
+        [ "$(check $FIELD count "$WORK/big.ppm" f0f0f0 0 0 450 600 130)" -eq $((600 * 130)) ]
+}
+wait_until "$LIMIT" "plain background beside and below the field" background_fills_the_rest
+at_least "$(check $FIELD picture "$WORK/big.ppm" 141 142 100)" 1.0 || fail "the title moved or was scaled"
+xdotool windowsize "$WID" 300 200
+sleep 0.5
+xdotool windowsize "$WID" 600 $((450 + BAR))
+wait_until "$LIMIT" "the title after shrinking and growing back" picture_shows 141 142 100 1.0
+
+note "another window takes the focus: the game pauses and lets go of the keys"
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+command -v xmessage >/dev/null || fail "xmessage is missing (package x11-utils)"
+xmessage -geometry +0+0 "elsewhere" &
+OTHER=$(find_window '^xmessage$') || exit 1
+xdotool keydown space
+sleep 0.5
+xdotool windowfocus "$OTHER"
+wait_until "$LIMIT" "the other window taking the focus" has_focus "$OTHER"
+xdotool keyup space   # goes to the other window: the game never sees Space go up
+shot "$WORK/paused1.ppm"
+sleep 1
+shot "$WORK/paused2.ppm"
+[ "$(check $FIELD diff "$WORK/paused1.ppm" "$WORK/paused2.ppm" 0 0 600 450)" -eq 0 ] ||
+    fail "the game runs on without the focus"
+xdotool windowfocus "$WID"
+wait_until "$LIMIT" "the focus coming back" has_focus "$WID"
+# Missiles in flight leave the field within 3 s; a stuck Space would keep firing.
+sleep 3.5
+picture_found 138 1 0 0 600 400 && fail "Space stuck down after the focus came back"
+
+note "Enter leaves the window open; Alt+F4 ends the program with status 0"
+key Return
+sleep 0.5
+game_running || fail "Enter closed the window"
+key alt+F4
+expect_exit 0
+echo "PASS"
