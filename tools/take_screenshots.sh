@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Plays the real program under Xvfb and saves a screenshot of each screen into
+# docs/screenshots/: the title, a game under way, the open game menu, the About box and
+# the game-over screen (the car is left to the aliens until it comes).
+#   tools/take_screenshots.sh [BUILD_DIR]
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+export BUILD_DIR=$(cd "${1:-$root/build/debug}" && pwd)
+export SKYRAID="$BUILD_DIR/app/skyraid"
+export SHOT_CHECK="$BUILD_DIR/tests/window/skyraid-shot-check"
+out="$root/docs/screenshots"
+mkdir -p "$out"
+. "$root/tests/window/lib.sh"
+
+save() { convert "ppm:$1" "png:$out/$2.png" && echo "saved docs/screenshots/$2.png"; }
+# The main window with whatever stands over it (the About box).
+save_window_area() {
+    screen_shot "$WORK/screen.ppm"
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    convert "ppm:$WORK/screen.ppm" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "png:$out/$1.png" &&
+        echo "saved docs/screenshots/$1.png"
+}
+
+start_xvfb
+start_game
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+sleep 2
+shot "$WORK/title.ppm"
+save "$WORK/title.ppm" title
+
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+hold Right 0.3
+xdotool keydown space
+sleep 1.5
+key s
+sleep 1.2
+shot "$WORK/playing.ppm"
+xdotool keyup space
+save "$WORK/playing.ppm" playing
+
+key alt+g
+sleep 0.5
+shot "$WORK/menu.ppm"
+save "$WORK/menu.ppm" menu
+key Escape
+
+key alt+a
+sleep 0.3
+key Return
+find_window '. Skyraid$' >/dev/null || exit 1
+sleep 0.5
+save_window_area about
+key Escape
+
+wait_until 300 "the game-over screen" picture_shows 133 170 130 1.0
+shot "$WORK/gameover.ppm"
+save "$WORK/gameover.ppm" gameover
+key Escape
+expect_exit 0
