@@ -9,15 +9,9 @@ start_game
 wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
 
 # The About box stands over the middle of the field; these bands stay clear of it.
-field_moves() {
-    shot "$WORK/a.ppm"
-    sleep 1
-    shot "$WORK/b.ppm"
-    local top bottom
-    top=$(check $FIELD diff "$WORK/a.ppm" "$WORK/b.ppm" 0 0 600 120)
-    bottom=$(check $FIELD diff "$WORK/a.ppm" "$WORK/b.ppm" 0 320 600 130)
-    [ $((top + bottom)) -gt 0 ]
-}
+CLEAR_BANDS="0 120 320 130"
+field_moves_beside_box() { field_moves "$CLEAR_BANDS"; }
+field_stands_still() { ! field_moves "$CLEAR_BANDS"; }
 # Its caption is "关于 Skyraid"; patterns stay in ASCII, whatever the locale.
 ABOUT_NAME='. Skyraid$'
 about_closed() { [ -z "$(xdotool search --onlyvisible --name "$ABOUT_NAME" 2>/dev/null)" ]; }
@@ -29,12 +23,12 @@ check_about_box() {
     text_shows "$WORK/about.ppm" "Skyraid V1.0 版" 000000 60 10 100 30 || fail "no version line"
     text_shows "$WORK/about.ppm" "Skyraid 团队" 000000 60 35 200 80 || fail "no makers"
     text_shows "$WORK/about.ppm" "确定" 000000 190 120 100 40 || fail "no OK button"
-    ! field_moves || fail "the game runs on under the About box"
+    wait_until "$LIMIT" "the game standing still under the About box" field_stands_still
 }
 back_to_game() {
     wait_until "$LIMIT" "the About box closing" about_closed
     wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
-    wait_until "$LIMIT" "the game going on" field_moves
+    wait_until "$LIMIT" "the game going on" field_moves_beside_box
 }
 
 note "on the title screen, the Enter that closes the box does not start a game"

@@ -132,6 +132,23 @@ picture_found() { [ "$(picture_count "$@")" -gt 0 ]; }
 # True when text $2 shows in colour $3 inside the window area $4..$7 of shot $1.
 text_shows() { at_least "$(check text "$1" "$2" "$3" "$4" "$5" "$6" "$7")" 0.97; }
 
+# Whether the field changes within a second (in the bands $1 of "Y HEIGHT" pairs; the
+# whole field by default). Stars twinkle on every frame tick, so a running game always
+# changes and a paused one never does.
+field_moves() {
+    shot "$WORK/move1.ppm"
+    sleep 1
+    shot "$WORK/move2.ppm"
+    local bands=${1:-"0 450"} changed=0 y h
+    set -- $bands
+    while [ $# -ge 2 ]; do
+        y=$1 h=$2
+        shift 2
+        changed=$((changed + $(check $FIELD diff "$WORK/move1.ppm" "$WORK/move2.ppm" 0 "$y" 600 "$h")))
+    done
+    [ "$changed" -gt 0 ]
+}
+
 key() { xdotool key --delay 60 "$@"; }
 # Holds a key down for $2 seconds: the game polls keys, so a hold spans several ticks.
 hold() {

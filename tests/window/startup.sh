@@ -43,11 +43,8 @@ sleep 0.5
 xdotool windowfocus "$OTHER"
 wait_until "$LIMIT" "the other window taking the focus" has_focus "$OTHER"
 xdotool keyup space   # goes to the other window: the game never sees Space go up
-shot "$WORK/paused1.ppm"
-sleep 1
-shot "$WORK/paused2.ppm"
-[ "$(check $FIELD diff "$WORK/paused1.ppm" "$WORK/paused2.ppm" 0 0 600 450)" -eq 0 ] ||
-    fail "the game runs on without the focus"
+field_stands_still() { ! field_moves; }
+wait_until "$LIMIT" "the game pausing" field_stands_still
 xdotool windowfocus "$WID"
 wait_until "$LIMIT" "the focus coming back" has_focus "$WID"
 # Missiles in flight leave the field within 3 s; a stuck Space would keep firing.

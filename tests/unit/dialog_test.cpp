@@ -1,0 +1,132 @@
+// Dialogs and their message loop, in-process on SDL's dummy video driver: the order of
+// a dialog's first and last messages, command states that stop a command, drop-downs
+// taking their items' text from command states, and the timers of an owner window
+// ticking on while a modal dialog runs its own loop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/templates.h"
+
+namespace {
+
+constexpr UINT kOuterTemplate = 9100;
+constexpr UINT kInnerTemplate = 9101;
+constexpr UINT kMenu = 9102;
+constexpr UINT kEnabledCommand = 9200;
+constexpr UINT kDisabledCommand = 9201;
+
+const MenuItemTemplate kItems[] = {{"old text", kDisabledCommand}, {"plain", kEnabledCommand}};
+const MenuPopupTemplate kPopups[] = {{"&Menu", kItems}};
+const MenuTemplate kMenuTemplate{kMenu, kPopups};
+const DialogItemTemplate kInnerItems[] = {
+    {ControlClass::Button, IDOK, 10, 10, 50, 14, BS_DEFPUSHBUTTON, "OK", 0}};
+const DialogTemplate kOuter{kOuterTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 100, 60, kMenu, "outer", {}};
+const DialogTemplate kInner{kInnerTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 80, 40, 0, "inner", kInnerItems};
+const bool kRegistered = platform::RegisterMenuTemplate(kMenuTemplate) &&
+                         platform::RegisterDialogTemplate(kOuter) && platform::RegisterDialogTemplate(kInner);
+
+// Ends itself with 7 after a few ticks of a timer of its own.
+class CInnerDlg : public CDialogEx {
+public:
+    CInnerDlg() : CDialogEx(kInnerTemplate) {}
+    int m_ticks = 0;
+
+protected:
+    BOOL OnInitDialog() override {
+        SetTimer(5, 30, nullptr);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override {
+        if (id == 5 && ++m_ticks == 5) EndDialog(7);
+    }
+};
+
+class COuterDlg : public CDialogEx {
+public:
+    COuterDlg() : CDialogEx(kOuterTemplate) {}
+
+    std::vector<std::string> m_log;
+    std::vector<std::string> m_commands;
+    int m_ticksDuringInner = 0;
+    INT_PTR m_innerResult = 0;
+    std::string m_itemText;
+    UINT m_itemFlags = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CREATE) m_log.push_back("create");
+        if (message == WM_INITDIALOG) m_log.push_back("initdialog");
+        if (message == WM_DESTROY) m_log.push_back("destroy");
+        return CDialogEx::WindowProc(message, wParam, lParam);
+    }
+    BOOL OnInitDialog() override {
+        SetTimer(1, 20, nullptr);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override {
+        if (id != 1) return;
+        if (m_inInner) {
+            m_ticksDuringInner++;
+            return;
+        }
+        KillTimer(1);
+        RunChecks();
+        SetTimer(1, 20, nullptr);
+        m_inInner = true;
+        CInnerDlg inner;
+        m_innerResult = inner.DoModal();
+        m_inInner = false;
+        EndDialog(3);
+    }
+    BOOL OnCommand(UINT id) override {
+        m_commands.push_back(std::to_string(id));
+        return id == kEnabledCommand || id == kDisabledCommand ? TRUE : CDialogEx::OnCommand(id);
+    }
+    BOOL OnUpdateCommand(UINT id, CCmdUI* state) override {
+        if (id != kDisabledCommand) return FALSE;
+        state->SetText("new text");
+        state->Enable(FALSE);
+        return TRUE;
+    }
+
+private:
+    void RunChecks() {
+        SendMessage(WM_COMMAND, kDisabledCommand);
+        SendMessage(WM_COMMAND, kEnabledCommand);
+        // A drop-down about to show: its items take text and look from their states.
+        CMenu menu;
+        menu.LoadMenu(kMenu);
+        CMenu* dropDown = menu.GetItem(0).popup.get();
+        SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dropDown), 0);
+        m_itemText = dropDown->GetItem(0).text;
+        m_itemFlags = dropDown->GetItem(0).flags;
+    }
+    bool m_inInner = false;
+};
+
+class CTestApp : public CWinApp {};
+
+TEST(Dialog, RunsModallyWithCommandStatesAndOwnerTimersTickingUnderAModalChild) {
+    ASSERT_TRUE(kRegistered);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    CTestApp app;
+    ASSERT_TRUE(AfxInitDisplay());
+
+    COuterDlg outer;
+    EXPECT_EQ(outer.DoModal(), 3);
+    EXPECT_EQ(outer.m_log, (std::vector<std::string>{"create", "initdialog", "destroy"}));
+    // The disabled command never reached its handler; the enabled one did.
+    EXPECT_EQ(outer.m_commands, (std::vector<std::string>{std::to_string(kEnabledCommand)}));
+    EXPECT_EQ(outer.m_itemText, "new text");
+    EXPECT_TRUE(outer.m_itemFlags & MF_GRAYED);
+    EXPECT_EQ(outer.m_innerResult, 7);
+    // The inner dialog's loop kept the outer window's timer going.
+    EXPECT_GT(outer.m_ticksDuringInner, 0);
+    EXPECT_EQ(outer.GetSafeHwnd(), nullptr);  // the window is gone
+}
+
+}  // namespace
