@@ -46,10 +46,13 @@ hold Right 0.5
 wait_until "$LIMIT" "the car leaving (300, 405)" eval '! picture_shows 131 300 405 0.5'
 
 note "S: meteors fall, and the magic is used up"
+magic_used_up() {
+    shot "$WORK/storm.ppm"
+    text_shows "$WORK/storm.ppm" "Magic 0" ffffff 500 $((BAR + 5)) 100 12
+}
 key s
+wait_until "$LIMIT" "the HUD showing the magic used up" magic_used_up
 wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
-shot "$WORK/storm.ppm"
-text_shows "$WORK/storm.ppm" "Magic 0" ffffff 500 $((BAR + 5)) 100 12 || fail "the HUD still shows the magic ready"
 
 note "Esc: the program ends with status 0"
 key Escape
