@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The About box: a modal window of its own with the version and the makers, reached
 # from the About menu and from the system menu (right click, Alt+Space). While it is
-# open the game stands still; Enter, Esc and its button close it and the game goes on.
+# open the game stands still; Enter, Esc, its button and its close box close it and the
+# game goes on.
 # The keys pressed in the box never reach the game.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
@@ -69,6 +70,18 @@ check_about_box
 key Return
 back_to_game
 picture_shows 139 505 50 1.0 || fail "the game did not go on where it stood"
+
+note "the close box: the main window's does nothing under the box, the box's closes it"
+key alt+a
+sleep 0.3
+key Return
+check_about_box
+"$CLOSE_WINDOW" "$WID"
+sleep 1
+game_running || fail "the main window closed under the About box"
+about_closed && fail "the About box closed with the main window's close box"
+"$CLOSE_WINDOW" "$ABOUT"
+back_to_game
 
 note "Esc ends the program"
 key Escape

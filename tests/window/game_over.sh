@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game left alone ends: the game-over screen shows, the game menu then offers 继续,
-# which goes back to the title screen, where the menu offers 开始 again.
+# which goes back to the title screen, where the menu offers 开始 again. The close box
+# then ends the program.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
@@ -25,6 +26,8 @@ picture_shows 133 170 130 0.5 && fail "the game-over picture is still shown"
 key alt+g
 wait_until "$LIMIT" "开始 in the game menu" menu_item_shows "开始"
 key Escape
-key Escape
+
+note "the close box ends the program with status 0"
+"$CLOSE_WINDOW" "$WID"
 expect_exit 0
 echo "PASS"

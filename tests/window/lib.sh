@@ -1,8 +1,8 @@
 # Shared by the window tests: an X server of our own, the program in it, keys, clicks
 # and screenshots. Waits poll with generous limits, so a slow machine passes too.
 #
-# Set by CTest: SKYRAID (the program), SHOT_CHECK (skyraid-shot-check) and BUILD_DIR
-# (where musics/ lies).
+# Set by CTest: SKYRAID (the program), SHOT_CHECK (skyraid-shot-check), CLOSE_WINDOW
+# (skyraid-close-window) and BUILD_DIR (where musics/ lies).
 
 set -u
 
