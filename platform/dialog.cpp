@@ -61,6 +61,38 @@ int AfxWinMain() {
     return status;
 }
 
+namespace {
+
+bool DrawsIntoMemory(const char* driver) {
+    return driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
+// Starts SDL's video on a display someone can see. Finding no real display at once,
+// SDL settles for drawing into memory, where the game would run unseen; so unless that
+// was asked for by name (the tests do), the real drivers are tried once more by name
+// before giving up.
+bool StartVideo(std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *why = SDL_GetError();
+        return false;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!DrawsIntoMemory(driver) || (asked && *asked)) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *why = "no X11 or Wayland display";
+    for (const char* name : {"x11", "wayland"}) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        if (started) return true;
+        *why += std::string("; ") + name + ": " + SDL_GetError();
+    }
+    return false;
+}
+
+}  // namespace
+
 BOOL AfxInitDisplay() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -69,8 +101,9 @@ BOOL AfxInitDisplay() {
     // a second.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     platform::TolerateLateWakeups();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(), SDL_GetError());
+    std::string why;
+    if (!StartVideo(&why)) {
+        std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(), why.c_str());
         return FALSE;
     }
     SDL_StopTextInput();  // keys only; no input method
