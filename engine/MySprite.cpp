@@ -123,17 +123,6 @@ void MySprite::SetNumFrames(int iNumFrames, bool bOneCycle) {
     PositionChanged();
 }
 
-bool MySprite::CollisionRectsMeet(const RECT& a, const RECT& o) {
-    // PtInRect's rule, written out here because the engine asks it millions of times a
-    // second: left <= x < right and top <= y < bottom.
-    auto inside = [](const RECT& rc, LONG x, LONG y) {
-        return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-    };
-    return inside(a, o.left, o.top) || inside(a, o.right, o.top) || inside(a, o.left, o.bottom) ||
-           inside(a, o.right, o.bottom) || inside(o, a.left, a.top) || inside(o, a.right, a.top) ||
-           inside(o, a.left, a.bottom) || inside(o, a.right, a.bottom);
-}
-
 void MySprite::SetPosition(int x, int y) {
     OffsetRect(&m_rcPosition, x - m_rcPosition.left, y - m_rcPosition.top);
     CalcCollisionRect();

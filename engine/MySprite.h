@@ -34,7 +34,17 @@ public:
     }
     // The corner rule: a corner of one rectangle lies inside the other. Rectangles that
     // cross without a corner inside do not meet. The same either way round.
-    static bool CollisionRectsMeet(const RECT& a, const RECT& o);
+    static bool CollisionRectsMeet(const RECT& a, const RECT& o) {
+        // PtInRect's rule, written out here because the engine asks it millions of times
+        // a second: left <= x < right and top <= y < bottom.
+        auto inside = [](const RECT& rc, LONG x, LONG y) {
+            return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+        };
+        return inside(a, o.left, o.top) || inside(a, o.right, o.top) ||
+               inside(a, o.left, o.bottom) || inside(a, o.right, o.bottom) ||
+               inside(o, a.left, a.top) || inside(o, a.right, a.top) ||
+               inside(o, a.left, a.bottom) || inside(o, a.right, a.bottom);
+    }
     void Kill() { m_bDying = true; }
 
     RECT GetPosition() const { return m_rcPosition; }
