@@ -211,6 +211,41 @@ TEST_F(MixerSound, OnlyGoodEffectsPlayAndNamesIgnoreCase) {
     }
 }
 
+TEST_F(MixerSound, TruncatedEffectsNeverCrashAndAHeaderCutShortIsRefused) {
+    const fs::path good = fs::path("musics") / "Missile.wav";
+    const auto size = fs::file_size(good);
+    fs::copy_file(good, fs::path("musics") / "Half.wav");
+    fs::resize_file(fs::path("musics") / "Half.wav", size / 2);  // the data cut short
+    fs::copy_file(good, fs::path("musics") / "Header.wav");
+    fs::resize_file(fs::path("musics") / "Header.wav", 30);  // inside the format block
+    platform::MixerSoundBackend sound;
+    sound.PlaySound("musics\\Half.wav", SND_ASYNC);  // what is there may play; no crash
+    EXPECT_FALSE(sound.PlaySound("musics\\Header.wav", SND_ASYNC));
+    EXPECT_TRUE(sound.PlaySound("musics\\Missile.wav", SND_ASYNC));
+}
+
+TEST_F(MixerSound, WithoutAMusicsFolderEverythingIsSilent) {
+    fs::remove_all("musics");
+    platform::MixerSoundBackend sound;
+    EXPECT_EQ(sound.SendCommand("close bgmusic"), platform::kMciInvalidDeviceName);
+    EXPECT_EQ(sound.SendCommand("open musics\\Music.mid alias bgmusic"), platform::kMciFileNotFound);
+    EXPECT_EQ(sound.SendCommand("play bgmusic"), platform::kMciInvalidDeviceName);
+    EXPECT_FALSE(sound.PlaySound("musics\\Missile.wav", SND_ASYNC));
+}
+
+TEST_F(MixerSound, AMissingSoundFontLeavesTheGameRunning) {
+    platform::MixerSoundBackend::Options options;
+    options.soundFont = "/nonexistent/none.sf2";
+    platform::MixerSoundBackend sound(options);
+    // The synthesiser may fall back to another font or refuse the file: either way the
+    // commands answer at once and the effects still play.
+    const DWORD opened = sound.SendCommand("open musics\\Music.mid alias bgmusic");
+    if (opened == 0) {
+        EXPECT_EQ(sound.SendCommand("play bgmusic"), 0u);
+    }
+    EXPECT_TRUE(sound.PlaySound("musics\\Missile.wav", SND_ASYNC));
+}
+
 TEST(MenuLabel, TheMarkedCharacterIsFoundAndTheMarksRemoved) {
     const struct {
         const char* label;
