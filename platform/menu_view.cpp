@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/sdl_draw.h"
 #include "platform/sdl_gdi.h"
 
 namespace platform {
@@ -26,16 +27,6 @@ constexpr SDL_Color kSeparatorColor{215, 215, 215, 255};
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
 constexpr COLORREF kGrayedTextColor = RGB(109, 109, 109);
 
-void Fill(SDL_Surface* target, const SDL_Rect& rc, SDL_Color c) {
-    SDL_FillRect(target, &rc, SDL_MapRGB(target->format, c.r, c.g, c.b));
-}
-
-void Frame(SDL_Surface* target, const SDL_Rect& rc, SDL_Color c) {
-    Fill(target, {rc.x, rc.y, rc.w, 1}, c);
-    Fill(target, {rc.x, rc.y + rc.h - 1, rc.w, 1}, c);
-    Fill(target, {rc.x, rc.y, 1, rc.h}, c);
-    Fill(target, {rc.x + rc.w - 1, rc.y, 1, rc.h}, c);
-}
 
 int LabelWidth(const std::string& label) {
     const MnemonicText m = StripMnemonic(label);

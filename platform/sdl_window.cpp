@@ -7,6 +7,7 @@
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
+#include "platform/sdl_draw.h"
 #include "platform/sdl_gdi.h"
 #include "platform/timer_queue.h"
 
@@ -22,16 +23,6 @@ constexpr COLORREF kDialogTextColor = RGB(0, 0, 0);
 
 bool g_quitRequested = false;
 
-void Fill(SDL_Surface* target, const SDL_Rect& rc, SDL_Color c) {
-    SDL_FillRect(target, &rc, SDL_MapRGB(target->format, c.r, c.g, c.b));
-}
-
-void Frame(SDL_Surface* target, const SDL_Rect& rc, SDL_Color c) {
-    Fill(target, {rc.x, rc.y, rc.w, 1}, c);
-    Fill(target, {rc.x, rc.y + rc.h - 1, rc.w, 1}, c);
-    Fill(target, {rc.x, rc.y, 1, rc.h}, c);
-    Fill(target, {rc.x + rc.w - 1, rc.y, 1, rc.h}, c);
-}
 
 SDL_Surface* NewClientSurface(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,

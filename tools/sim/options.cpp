@@ -112,25 +112,25 @@ ParseResult ParseCommandLine(int argc, char** argv, SimOptions& options, std::st
             value = arg.substr(eq + 1);
             hasValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* match = nullptr;
         for (const OptionSpec& option : kOptions) {
-            if (name == option.name) spec = &option;
+            if (name == option.name) match = &option;
         }
-        if (!spec) {
+        if (!match) {
             error = "unknown option " + std::string(arg) + " (see --help)";
             return ParseResult::Error;
         }
-        if (spec->argument && !hasValue) {
+        if (match->argument && !hasValue) {
             if (i + 1 >= argc) {
-                error = std::string(spec->name) + " wants " + spec->argument;
+                error = std::string(match->name) + " wants " + match->argument;
                 return ParseResult::Error;
             }
             value = argv[++i];
-        } else if (!spec->argument && hasValue) {
-            error = std::string(spec->name) + " takes no value";
+        } else if (!match->argument && hasValue) {
+            error = std::string(match->name) + " takes no value";
             return ParseResult::Error;
         }
-        if (!spec->apply(options, value, error)) return ParseResult::Error;
+        if (!match->apply(options, value, error)) return ParseResult::Error;
     }
     for (const Shot& shot : options.shots) {
         if (shot.tick > options.ticks) {
