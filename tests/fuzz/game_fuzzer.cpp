@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../support/start_values.h"
 #include "game/game.h"
 #include "platform/keyboard.h"
 #include "platform/memory_window.h"
@@ -67,14 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data += 4;
     size -= 4;
 
-    // Every run is a new program: the globals as it starts.
-    g_gameState = GameState::Title;
-    g_difficulty = 50;
-    g_numLives = 3;
-    g_score = 0;
-    g_fireDelay = 0;
-    g_magicCount = 0;
-    g_pPlayerSprite = nullptr;
+    ResetGameGlobals();  // every run is a new program
     platform::MemoryWindow window(600, 450);
     platform::ResetKeys();
     SetFixedSeed(seed);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/start_values.h"
 #include "game/AlienSprite.h"
 #include "game/game.h"
 #include "platform/keyboard.h"
@@ -33,14 +34,7 @@ protected:
     static constexpr RECT kAlienField{0, 0, 600, 420};
 
     void SetUp() override {
-        // The globals as the program starts.
-        g_gameState = GameState::Title;
-        g_difficulty = 50;
-        g_numLives = 3;
-        g_score = 0;
-        g_fireDelay = 0;
-        g_magicCount = 0;
-        g_pPlayerSprite = nullptr;
+        ResetGameGlobals();
         m_previousSound = platform::SetSoundBackend(&sound);
         platform::ResetKeys();
         SetFixedSeed(1);
