@@ -1,6 +1,7 @@
 #include "engine/CollisionGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "engine/MySprite.h"
@@ -12,7 +13,19 @@ int Hi(LONG a, LONG b) { return std::max(a, b); }
 
 }  // namespace
 
-CollisionGrid::CollisionGrid() : m_near(std::size_t(kNearCells) * kNearCells) {}
+namespace {
+// Ranks start with room for this many; the room doubles when the list outgrows it.
+constexpr std::size_t kFirstRanks = 256;
+// Words of the bit set of marks, and words of the bit set of its words.
+std::size_t MarkWords(std::size_t ranks) { return ranks / 64; }
+std::size_t MarkWordWords(std::size_t ranks) { return (ranks / 64 + 63) / 64; }
+}  // namespace
+
+CollisionGrid::CollisionGrid()
+    : m_near(std::size_t(kNearCells) * kNearCells),
+      m_vByRank(kFirstRanks),
+      m_vMarks(MarkWords(kFirstRanks)),
+      m_vMarkWords(MarkWordWords(kFirstRanks)) {}
 
 std::uint64_t CollisionGrid::KeyOf(const RECT& rc) {
     // Shifting a signed value floors it, so negative coordinates fall in the right cells.
@@ -44,6 +57,10 @@ CollisionGrid::Cell& CollisionGrid::Get(std::uint64_t key) {
     return cell ? *cell : m_far[key];
 }
 
+CollisionGrid::Entry& CollisionGrid::EntryOf(const MySprite* sprite) {
+    return (*Find(sprite->m_iGridKey))[sprite->m_iGridSlot];
+}
+
 void CollisionGrid::Widen(const RECT& rc) {
     m_iMaxWidth = std::max(m_iMaxWidth, Hi(rc.left, rc.right) - Lo(rc.left, rc.right));
     m_iMaxHeight = std::max(m_iMaxHeight, Hi(rc.top, rc.bottom) - Lo(rc.top, rc.bottom));
@@ -70,15 +87,21 @@ void CollisionGrid::Take(MySprite* sprite) {
     if (cell->empty() && !IsNear(sprite->m_iGridKey)) m_far.erase(sprite->m_iGridKey);
 }
 
-void CollisionGrid::Insert(MySprite* sprite, std::uint64_t order) {
+void CollisionGrid::Insert(MySprite* sprite, const MySprite* next) {
     sprite->m_pGrid = this;
-    Append(sprite, {sprite->GetCollision(), order, sprite});
+    const std::uint32_t rank = NewRank(next);
+    Append(sprite, {sprite->GetCollision(), rank, sprite});
+    sprite->m_iGridRank = rank;
+    m_vByRank[rank] = sprite;
+    m_iCount++;
     m_iChanges++;
 }
 
 void CollisionGrid::Remove(MySprite* sprite) {
     if (sprite->m_pGrid != this) return;
     Take(sprite);
+    m_vByRank[sprite->m_iGridRank] = nullptr;
+    m_iCount--;
     sprite->m_pGrid = nullptr;
 }
 
@@ -86,22 +109,92 @@ void CollisionGrid::Moved(MySprite* sprite) {
     m_iChanges++;
     const RECT rc = sprite->GetCollision();
     if (KeyOf(rc) == sprite->m_iGridKey) {
-        (*Find(sprite->m_iGridKey))[sprite->m_iGridSlot].rc = rc;
+        EntryOf(sprite).rc = rc;
         Widen(rc);
         return;
     }
-    const std::uint64_t order = (*Find(sprite->m_iGridKey))[sprite->m_iGridSlot].order;
     Take(sprite);
-    Append(sprite, {rc, order, sprite});
+    Append(sprite, {rc, sprite->m_iGridRank, sprite});
 }
 
 void CollisionGrid::Clear() {
     for (Cell& cell : m_near) cell.clear();
     m_far.clear();
+    std::fill(m_vByRank.begin(), m_vByRank.end(), nullptr);
+    m_iCount = 0;
+    m_iLastRank = 0;
 }
 
-void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::uint64_t after,
-                                   std::vector<Found>& out) const {
+std::uint32_t CollisionGrid::RankOf(const MySprite* sprite) { return sprite->m_iGridRank; }
+
+void CollisionGrid::SetRank(MySprite* sprite, std::uint32_t rank) {
+    EntryOf(sprite).rank = rank;
+    sprite->m_iGridRank = rank;
+    m_vByRank[rank] = sprite;
+}
+
+std::uint32_t CollisionGrid::NewRank(const MySprite* next) {
+    if (m_iLastRank + 2 >= m_vByRank.size()) {
+        // Out of room: close the gaps that sprites left, or make more room when the list
+        // fills most of it.
+        if (m_iCount * 4 < m_vByRank.size()) {
+            Compact();
+        } else {
+            const std::size_t ranks = m_vByRank.size() * 2;
+            m_vByRank.resize(ranks);
+            m_vMarks.resize(MarkWords(ranks));
+            m_vMarkWords.resize(MarkWordWords(ranks));
+        }
+    }
+    if (!next || next->m_pGrid != this) return ++m_iLastRank;
+    // Between two sprites (a lower z-order than the last): every later one moves up.
+    const std::uint32_t rank = next->m_iGridRank;
+    for (std::uint32_t r = ++m_iLastRank; r > rank; r--) {
+        m_vByRank[r] = nullptr;
+        if (MySprite* later = m_vByRank[r - 1]) SetRank(later, r);
+    }
+    return rank;
+}
+
+void CollisionGrid::Compact() {
+    std::uint32_t next = 0;
+    for (std::uint32_t r = 1; r <= m_iLastRank; r++) {
+        MySprite* sprite = m_vByRank[r];
+        if (!sprite) continue;
+        m_vByRank[r] = nullptr;
+        SetRank(sprite, ++next);
+    }
+    m_iLastRank = next;
+}
+
+void CollisionGrid::Mark(std::uint32_t rank) {
+    m_vMarks[rank >> 6] |= std::uint64_t(1) << (rank & 63);
+    m_vMarkWords[rank >> 12] |= std::uint64_t(1) << ((rank >> 6) & 63);
+}
+
+void CollisionGrid::TakeMarked(std::vector<Found>& out) {
+    const std::size_t lastWord = m_iLastRank >> 12;
+    for (std::size_t w = 0; w <= lastWord; w++) {
+        std::uint64_t words = m_vMarkWords[w];
+        if (!words) continue;
+        m_vMarkWords[w] = 0;
+        do {
+            const std::size_t word = w * 64 + std::size_t(std::countr_zero(words));
+            words &= words - 1;
+            std::uint64_t bits = m_vMarks[word];
+            m_vMarks[word] = 0;
+            do {
+                const auto rank = std::uint32_t(word * 64 + std::size_t(std::countr_zero(bits)));
+                bits &= bits - 1;
+                out.push_back({rank, m_vByRank[rank]});
+            } while (bits);
+        } while (words);
+    }
+}
+
+void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::uint32_t after,
+                                   std::vector<Found>& out) {
+    out.clear();
     const int left = Lo(rc.left, rc.right), right = Hi(rc.left, rc.right);
     const int top = Lo(rc.top, rc.bottom), bottom = Hi(rc.top, rc.bottom);
     // A rectangle that can meet this one has its top-left corner no further left than
@@ -117,9 +210,10 @@ void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::ui
                     Hi(e.rc.top, e.rc.bottom) < top || Lo(e.rc.top, e.rc.bottom) > bottom) {
                     continue;
                 }
-                if (e.order <= after || e.sprite == self) continue;
-                if (MySprite::CollisionRectsMeet(rc, e.rc)) out.push_back({e.order, e.sprite});
+                if (e.rank <= after || e.sprite == self) continue;
+                if (MySprite::CollisionRectsMeet(rc, e.rc)) Mark(e.rank);
             }
         }
     }
+    TakeMarked(out);
 }

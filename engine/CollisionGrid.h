@@ -16,25 +16,30 @@ class MySprite;
 
 class CollisionGrid {
 public:
-    // A sprite found by a search, with its place in the sprite list.
+    // A sprite found by a search, with its rank: its place in the sprite list.
     struct Found {
-        std::uint64_t order;
+        std::uint32_t rank;
         MySprite* sprite;
     };
 
     CollisionGrid();
 
-    void Insert(MySprite* sprite, std::uint64_t order);
+    // Adds a sprite to the list just before `next`, or after every other when null.
+    void Insert(MySprite* sprite, const MySprite* next);
     void Remove(MySprite* sprite);
     // After a sprite's collision rectangle was recomputed.
     void Moved(MySprite* sprite);
     // Forgets every sprite (they are about to be destroyed).
     void Clear();
 
-    // Appends to `out` every sprite other than `self`, later than `after` in list order,
-    // whose collision rectangle meets `rc` by the corner rule.
-    void FindCollisions(const RECT& rc, const MySprite* self, std::uint64_t after,
-                        std::vector<Found>& out) const;
+    // Ranks grow with the list's order, with gaps where sprites went; an addition may
+    // renumber them all, so a rank is only good until the next Insert.
+    static std::uint32_t RankOf(const MySprite* sprite);
+
+    // Fills `out` with every sprite other than `self`, ranked after `after`, whose
+    // collision rectangle meets `rc` by the corner rule, in list order.
+    void FindCollisions(const RECT& rc, const MySprite* self, std::uint32_t after,
+                        std::vector<Found>& out);
 
     // Counts every change of geometry: a sprite added or moved.
     std::uint64_t Changes() const { return m_iChanges; }
@@ -48,7 +53,7 @@ private:
 
     struct Entry {
         RECT rc;
-        std::uint64_t order;
+        std::uint32_t rank;
         MySprite* sprite;
     };
     using Cell = std::vector<Entry>;
@@ -61,13 +66,28 @@ private:
     Cell* Find(std::uint64_t key);
     const Cell* Find(std::uint64_t key) const;
     Cell& Get(std::uint64_t key);
+    Entry& EntryOf(const MySprite* sprite);
     void Append(MySprite* sprite, const Entry& entry);
     void Take(MySprite* sprite);
     void Widen(const RECT& rc);
+
+    // Ranks: m_vByRank[rank] is the sprite of that rank (null where one went).
+    void SetRank(MySprite* sprite, std::uint32_t rank);
+    std::uint32_t NewRank(const MySprite* next);
+    void Compact();
+    // The sprites found by a search are marked in a two-level bit set of ranks and read
+    // back in rank order: no sorting.
+    void Mark(std::uint32_t rank);
+    void TakeMarked(std::vector<Found>& out);
 
     std::vector<Cell> m_near;
     std::unordered_map<std::uint64_t, Cell> m_far;
     int m_iMaxWidth = 0;
     int m_iMaxHeight = 0;
     std::uint64_t m_iChanges = 0;
+    std::size_t m_iCount = 0;
+    std::uint32_t m_iLastRank = 0;
+    std::vector<MySprite*> m_vByRank;
+    std::vector<std::uint64_t> m_vMarks;       // a bit per rank
+    std::vector<std::uint64_t> m_vMarkWords;   // a bit per word of m_vMarks
 };

@@ -56,12 +56,10 @@ void MyGameEngine::AddSprite(MySprite* pSprite) {
     // After every sprite of equal z-order, so a newer sprite is drawn over an older one.
     auto at = std::upper_bound(m_vSprites.begin(), m_vSprites.end(), pSprite->GetZOrder(),
                                [](int z, const auto& s) { return z < s->GetZOrder(); });
-    // The list is ordered by z-order, then by the order of addition. The z-order is kept
-    // in the top 24 bits; a z-order beyond +-2^23 would share them (none differs from 0).
-    const std::int64_t z = std::clamp<std::int64_t>(pSprite->GetZOrder(), -(1 << 23), (1 << 23) - 1);
-    const std::uint64_t order = (std::uint64_t(z + (1 << 23)) << 40) | m_iNextSequence++;
-    m_grid.Insert(pSprite, order);
+    const bool last = at == m_vSprites.end();
+    m_grid.Insert(pSprite, last ? nullptr : at->get());
     m_vSprites.insert(at, std::move(owned));
+    if (!last) m_vInsertedBetween.push_back(pSprite);
 }
 
 void MyGameEngine::UpdateSprites() {
@@ -109,9 +107,10 @@ bool MyGameEngine::CollideNearby(MySprite* mover) {
     while (k < m_vNear.size()) {
         const CollisionGrid::Found other = m_vNear[k];
         const std::uint64_t changes = m_grid.Changes();
+        m_vInsertedBetween.clear();
         hit = ResolveCollision(other.sprite, mover);
         if (m_grid.Changes() != changes) {
-            FindCollisions(mover, other.order);
+            FindCollisions(mover, RankToGoOnFrom(other.sprite));
             k = 0;
         } else {
             k++;
@@ -120,11 +119,23 @@ bool MyGameEngine::CollideNearby(MySprite* mover) {
     return hit;
 }
 
-void MyGameEngine::FindCollisions(MySprite* mover, std::uint64_t after) {
-    m_vNear.clear();
+std::uint32_t MyGameEngine::RankToGoOnFrom(const MySprite* resolved) const {
+    // Additions may have renumbered the ranks, so the one resolved is asked again.
+    const std::uint32_t rank = CollisionGrid::RankOf(resolved);
+    if (m_vInsertedBetween.empty()) return rank;
+    // A walk by index goes on at the next index, and sprites put in before the one
+    // resolved have pushed it along: the walk goes on from the sprite now at its old
+    // index (a lower z-order added while resolving; none in the game).
+    const std::size_t before = std::size_t(std::count_if(
+        m_vInsertedBetween.begin(), m_vInsertedBetween.end(),
+        [rank](const MySprite* s) { return CollisionGrid::RankOf(s) < rank; }));
+    const auto now = std::lower_bound(m_vSprites.begin(), m_vSprites.end(), rank,
+                                      [](const auto& s, std::uint32_t r) { return CollisionGrid::RankOf(s.get()) < r; });
+    return CollisionGrid::RankOf((now - std::ptrdiff_t(before))->get());
+}
+
+void MyGameEngine::FindCollisions(MySprite* mover, std::uint32_t after) {
     m_grid.FindCollisions(mover->GetCollision(), mover, after, m_vNear);
-    std::sort(m_vNear.begin(), m_vNear.end(),
-              [](const auto& a, const auto& b) { return a.order < b.order; });
 }
 
 void MyGameEngine::DrawSprites(HDC hdc) {

@@ -47,9 +47,11 @@ private:
     bool CollideWithOthers(std::size_t index);
     bool CollideAllPairs(MySprite* mover);
     bool CollideNearby(MySprite* mover);
-    // Fills m_vNear with the sprites the mover collides with now that come after the
-    // place `after` in list order (0: from the start), in list order.
-    void FindCollisions(MySprite* mover, std::uint64_t after);
+    // Fills m_vNear with the sprites the mover collides with now that are ranked after
+    // `after` (0: from the start), in list order.
+    void FindCollisions(MySprite* mover, std::uint32_t after);
+    // Where the search goes on after a resolution that changed the geometry.
+    std::uint32_t RankToGoOnFrom(const MySprite* resolved) const;
 
     HWND m_hWindow = nullptr;
     int m_iWidth = 600;
@@ -59,6 +61,6 @@ private:
 
     CollisionGrid m_grid;
     std::vector<CollisionGrid::Found> m_vNear;  // reused by every collision step
-    std::uint64_t m_iNextSequence = 1;
+    std::vector<MySprite*> m_vInsertedBetween;   // added by a resolution, not at the end
     bool m_bAllPairs = false;
 };

@@ -91,4 +91,5 @@ private:
     CollisionGrid* m_pGrid = nullptr;
     std::uint64_t m_iGridKey = 0;
     std::size_t m_iGridSlot = 0;
+    std::uint32_t m_iGridRank = 0;
 };

@@ -22,8 +22,18 @@ MyBitmap& Large() {
     return picture;
 }
 
-// A crowded little world: sprites of two sizes moving with every bounds action.
+// A sprite of a chosen z-order, so that additions land between others in the list.
+struct LayeredSprite : MySprite {
+    LayeredSprite(MyBitmap* bitmap, BoundsAction action, int zOrder) : MySprite(bitmap, kWide, action) {
+        m_iZOrder = zOrder;
+    }
+};
+
+// A crowded little world: sprites of two sizes and `layers` z-orders moving with every
+// bounds action.
 struct World {
+    explicit World(int layers) : layers(layers) {}
+    int layers;
     MyGameEngine engine;
     std::ostringstream log;
     std::map<const MySprite*, int> names;
@@ -31,7 +41,8 @@ struct World {
 
     MySprite* Make(int x, int y) {
         const bool large = crt::rand() % 3 == 0;
-        auto* s = new MySprite(large ? &Large() : &Small(), kWide, BoundsAction(crt::rand() % 4));
+        const auto action = BoundsAction(crt::rand() % 4);
+        auto* s = new LayeredSprite(large ? &Large() : &Small(), action, crt::rand() % layers);
         s->SetNumFrames(large ? 14 : 8, crt::rand() % 4 == 0);
         s->SetPosition(x, y);
         s->SetVelocity(crt::rand() % 9 - 4, crt::rand() % 9 - 4);
@@ -92,12 +103,17 @@ struct World {
 };
 
 TEST(CollisionStep, GridMakesTheSameCallsAsAllPairs) {
-    for (unsigned seed : {1u, 2u, 3u, 2024u}) {
-        World reference, grid;
-        const std::string expected = reference.Run(true, seed);
-        const std::string actual = grid.Run(false, seed);
-        ASSERT_GT(expected.size(), 10000u);
-        ASSERT_EQ(actual, expected) << "seed " << seed;
+    // Each run adds thousands of sprites, so the grid renumbers its ranks in the middle
+    // of passes; with several z-orders, additions also land between other sprites.
+    for (int layers : {1, 3}) {
+        for (unsigned seed : {1u, 2u, 3u, 2024u}) {
+            World reference(layers), grid(layers);
+            const std::string expected = reference.Run(true, seed);
+            const std::string actual = grid.Run(false, seed);
+            ASSERT_GT(expected.size(), 10000u);
+            ASSERT_GT(grid.nextName, 2000);
+            ASSERT_EQ(actual, expected) << "seed " << seed << ", z-orders " << layers;
+        }
     }
 }
 
