@@ -167,9 +167,9 @@ void CollisionGrid::Compact() {
     m_iLastRank = next;
 }
 
-void CollisionGrid::Mark(std::uint32_t rank) {
-    m_vMarks[rank >> 6] |= std::uint64_t(1) << (rank & 63);
-    m_vMarkWords[rank >> 12] |= std::uint64_t(1) << ((rank >> 6) & 63);
+void CollisionGrid::Mark(std::uint32_t rank, bool mark) {
+    m_vMarks[rank >> 6] |= std::uint64_t(mark) << (rank & 63);
+    m_vMarkWords[rank >> 12] |= std::uint64_t(mark) << ((rank >> 6) & 63);
 }
 
 void CollisionGrid::TakeMarked(std::vector<Found>& out) {
@@ -206,12 +206,10 @@ void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::ui
             const Cell* cell = Find(KeyOf(cx, cy));
             if (!cell) continue;
             for (const Entry& e : *cell) {
-                if (Hi(e.rc.left, e.rc.right) < left || Lo(e.rc.left, e.rc.right) > right ||
-                    Hi(e.rc.top, e.rc.bottom) < top || Lo(e.rc.top, e.rc.bottom) > bottom) {
-                    continue;
-                }
-                if (e.rank <= after || e.sprite == self) continue;
-                if (MySprite::CollisionRectsMeet(rc, e.rc)) Mark(e.rank);
+                // No branches here either: about half of the neighbours meet.
+                const bool hit = MySprite::CollisionRectsMeet(rc, e.rc) & (e.rank > after) &
+                                 (e.sprite != self);
+                Mark(e.rank, hit);
             }
         }
     }

@@ -77,7 +77,7 @@ private:
     void Compact();
     // The sprites found by a search are marked in a two-level bit set of ranks and read
     // back in rank order: no sorting.
-    void Mark(std::uint32_t rank);
+    void Mark(std::uint32_t rank, bool mark);
     void TakeMarked(std::vector<Found>& out);
 
     std::vector<Cell> m_near;

@@ -35,15 +35,15 @@ public:
     // The corner rule: a corner of one rectangle lies inside the other. Rectangles that
     // cross without a corner inside do not meet. The same either way round.
     static bool CollisionRectsMeet(const RECT& a, const RECT& o) {
-        // PtInRect's rule, written out here because the engine asks it millions of times
-        // a second: left <= x < right and top <= y < bottom.
-        auto inside = [](const RECT& rc, LONG x, LONG y) {
-            return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-        };
-        return inside(a, o.left, o.top) || inside(a, o.right, o.top) ||
-               inside(a, o.left, o.bottom) || inside(a, o.right, o.bottom) ||
-               inside(o, a.left, a.top) || inside(o, a.right, a.top) ||
-               inside(o, a.left, a.bottom) || inside(o, a.right, a.bottom);
+        // PtInRect's rule (left <= x < right, top <= y < bottom) for the eight corners,
+        // grouped so that it needs no branches: the engine asks it millions of times a
+        // second, and whether two neighbours meet is too random to predict.
+        auto between = [](LONG v, LONG lo, LONG hi) { return unsigned(v >= lo) & unsigned(v < hi); };
+        const unsigned oInA = (between(o.left, a.left, a.right) | between(o.right, a.left, a.right)) &
+                              (between(o.top, a.top, a.bottom) | between(o.bottom, a.top, a.bottom));
+        const unsigned aInO = (between(a.left, o.left, o.right) | between(a.right, o.left, o.right)) &
+                              (between(a.top, o.top, o.bottom) | between(a.bottom, o.top, o.bottom));
+        return (oInA | aInO) != 0;
     }
     void Kill() { m_bDying = true; }
 
