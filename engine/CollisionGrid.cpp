@@ -11,6 +11,12 @@ namespace {
 int Lo(LONG a, LONG b) { return std::min(a, b); }
 int Hi(LONG a, LONG b) { return std::max(a, b); }
 
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+
+Lanes Broadcast(std::int32_t v) { return Lanes{v, v, v, v}; }
+// lo <= v < hi, lane by lane: all ones where it holds.
+Lanes Between(Lanes v, Lanes lo, Lanes hi) { return (v >= lo) & (v < hi); }
+
 }  // namespace
 
 namespace {
@@ -57,8 +63,9 @@ CollisionGrid::Cell& CollisionGrid::Get(std::uint64_t key) {
     return cell ? *cell : m_far[key];
 }
 
-CollisionGrid::Entry& CollisionGrid::EntryOf(const MySprite* sprite) {
-    return (*Find(sprite->m_iGridKey))[sprite->m_iGridSlot];
+std::pair<CollisionGrid::Block*, int> CollisionGrid::LaneOf(const MySprite* sprite) {
+    Cell* cell = Find(sprite->m_iGridKey);
+    return {&cell->blocks[sprite->m_iGridSlot / kLanes], int(sprite->m_iGridSlot % kLanes)};
 }
 
 void CollisionGrid::Widen(const RECT& rc) {
@@ -66,31 +73,48 @@ void CollisionGrid::Widen(const RECT& rc) {
     m_iMaxHeight = std::max(m_iMaxHeight, Hi(rc.top, rc.bottom) - Lo(rc.top, rc.bottom));
 }
 
-void CollisionGrid::Append(MySprite* sprite, const Entry& entry) {
-    sprite->m_iGridKey = KeyOf(entry.rc);
+void CollisionGrid::Append(MySprite* sprite, const RECT& rc, std::uint32_t rank) {
+    sprite->m_iGridKey = KeyOf(rc);
     Cell& cell = Get(sprite->m_iGridKey);
-    sprite->m_iGridSlot = cell.size();
-    cell.push_back(entry);
-    Widen(entry.rc);
+    const std::size_t slot = cell.count++;
+    if (slot % kLanes == 0) cell.blocks.emplace_back();
+    Block& block = cell.blocks[slot / kLanes];
+    const int lane = int(slot % kLanes);
+    block.PutRect(lane, rc);
+    block.rank[lane] = std::int32_t(rank);
+    block.sprite[lane] = sprite;
+    sprite->m_iGridSlot = slot;
+    Widen(rc);
 }
 
 void CollisionGrid::Take(MySprite* sprite) {
     Cell* cell = Find(sprite->m_iGridKey);
     if (!cell) return;
-    const std::size_t slot = sprite->m_iGridSlot;
-    if (slot + 1 != cell->size()) {
-        (*cell)[slot] = cell->back();
-        (*cell)[slot].sprite->m_iGridSlot = slot;
+    const std::size_t slot = sprite->m_iGridSlot, last = --cell->count;
+    Block& to = cell->blocks[slot / kLanes];
+    Block& from = cell->blocks[last / kLanes];
+    const int toLane = int(slot % kLanes), fromLane = int(last % kLanes);
+    if (slot != last) {
+        // The last sprite of the cell fills the gap.
+        to.left[toLane] = from.left[fromLane];
+        to.top[toLane] = from.top[fromLane];
+        to.right[toLane] = from.right[fromLane];
+        to.bottom[toLane] = from.bottom[fromLane];
+        to.rank[toLane] = from.rank[fromLane];
+        to.sprite[toLane] = from.sprite[fromLane];
+        to.sprite[toLane]->m_iGridSlot = slot;
     }
-    cell->pop_back();
+    from.rank[fromLane] = 0;
+    from.sprite[fromLane] = nullptr;
+    if (fromLane == 0) cell->blocks.pop_back();
     // Sprites that drift away for good would otherwise leave a trail of empty cells.
-    if (cell->empty() && !IsNear(sprite->m_iGridKey)) m_far.erase(sprite->m_iGridKey);
+    if (cell->count == 0 && !IsNear(sprite->m_iGridKey)) m_far.erase(sprite->m_iGridKey);
 }
 
 void CollisionGrid::Insert(MySprite* sprite, const MySprite* next) {
     sprite->m_pGrid = this;
     const std::uint32_t rank = NewRank(next);
-    Append(sprite, {sprite->GetCollision(), rank, sprite});
+    Append(sprite, sprite->GetCollision(), rank);
     sprite->m_iGridRank = rank;
     m_vByRank[rank] = sprite;
     m_iCount++;
@@ -109,16 +133,17 @@ void CollisionGrid::Moved(MySprite* sprite) {
     m_iChanges++;
     const RECT rc = sprite->GetCollision();
     if (KeyOf(rc) == sprite->m_iGridKey) {
-        EntryOf(sprite).rc = rc;
+        const auto [block, lane] = LaneOf(sprite);
+        block->PutRect(lane, rc);
         Widen(rc);
         return;
     }
     Take(sprite);
-    Append(sprite, {rc, sprite->m_iGridRank, sprite});
+    Append(sprite, rc, sprite->m_iGridRank);
 }
 
 void CollisionGrid::Clear() {
-    for (Cell& cell : m_near) cell.clear();
+    for (Cell& cell : m_near) cell = Cell{};
     m_far.clear();
     std::fill(m_vByRank.begin(), m_vByRank.end(), nullptr);
     m_iCount = 0;
@@ -128,7 +153,8 @@ void CollisionGrid::Clear() {
 std::uint32_t CollisionGrid::RankOf(const MySprite* sprite) { return sprite->m_iGridRank; }
 
 void CollisionGrid::SetRank(MySprite* sprite, std::uint32_t rank) {
-    EntryOf(sprite).rank = rank;
+    const auto [block, lane] = LaneOf(sprite);
+    block->rank[lane] = std::int32_t(rank);
     sprite->m_iGridRank = rank;
     m_vByRank[rank] = sprite;
 }
@@ -195,6 +221,11 @@ void CollisionGrid::TakeMarked(std::vector<Found>& out) {
 void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::uint32_t after,
                                    std::vector<Found>& out) {
     out.clear();
+    // The corner rule, as in MySprite::CollisionRectsMeet, four rectangles at once.
+    const Lanes aLeft = Broadcast(rc.left), aTop = Broadcast(rc.top);
+    const Lanes aRight = Broadcast(rc.right), aBottom = Broadcast(rc.bottom);
+    const Lanes aAfter = Broadcast(std::int32_t(after));
+    const Lanes aSelf = Broadcast(self && self->m_pGrid == this ? std::int32_t(self->m_iGridRank) : 0);
     const int left = Lo(rc.left, rc.right), right = Hi(rc.left, rc.right);
     const int top = Lo(rc.top, rc.bottom), bottom = Hi(rc.top, rc.bottom);
     // A rectangle that can meet this one has its top-left corner no further left than
@@ -205,11 +236,15 @@ void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::ui
         for (int cx = cx0; cx <= cx1; cx++) {
             const Cell* cell = Find(KeyOf(cx, cy));
             if (!cell) continue;
-            for (const Entry& e : *cell) {
+            for (const Block& b : cell->blocks) {
                 // No branches here either: about half of the neighbours meet.
-                const bool hit = MySprite::CollisionRectsMeet(rc, e.rc) & (e.rank > after) &
-                                 (e.sprite != self);
-                Mark(e.rank, hit);
+                const Lanes meet =
+                    ((Between(b.left, aLeft, aRight) | Between(b.right, aLeft, aRight)) &
+                     (Between(b.top, aTop, aBottom) | Between(b.bottom, aTop, aBottom))) |
+                    ((Between(aLeft, b.left, b.right) | Between(aRight, b.left, b.right)) &
+                     (Between(aTop, b.top, b.bottom) | Between(aBottom, b.top, b.bottom)));
+                const Lanes take = meet & (b.rank > aAfter) & (b.rank != aSelf);
+                for (int k = 0; k < kLanes; k++) Mark(std::uint32_t(b.rank[k]), take[k] != 0);
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -48,15 +49,30 @@ private:
     static constexpr int kCellShift = 4;  // 16 x 16 pixels
     // Cells near the field are kept in an array; those far away (sprites that drift off
     // for good) in a hash map.
-    static constexpr int kNearCells = 192;
-    static constexpr int kNearOrigin = -64;
+    static constexpr int kNearCells = 96;
+    static constexpr int kNearOrigin = -24;
 
-    struct Entry {
-        RECT rc;
-        std::uint32_t rank;
-        MySprite* sprite;
+    // Sprites are kept four to a block, field by field, so that a search compares four
+    // at once (the compiler's vector extension: SSE2 on x86-64). A lane without a sprite
+    // has rank 0, which no search takes.
+    static constexpr int kLanes = 4;
+    using Lanes = std::int32_t __attribute__((vector_size(16)));
+    struct Block {
+        Lanes left{}, top{}, right{}, bottom{};
+        Lanes rank{};  // ranks stay far below 2^31
+        MySprite* sprite[kLanes]{};
+
+        void PutRect(int lane, const RECT& rc) {
+            left[lane] = rc.left;
+            top[lane] = rc.top;
+            right[lane] = rc.right;
+            bottom[lane] = rc.bottom;
+        }
     };
-    using Cell = std::vector<Entry>;
+    struct Cell {
+        std::vector<Block> blocks;
+        std::uint32_t count = 0;
+    };
 
     static std::uint64_t KeyOf(int cx, int cy) {
         return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
@@ -66,8 +82,9 @@ private:
     Cell* Find(std::uint64_t key);
     const Cell* Find(std::uint64_t key) const;
     Cell& Get(std::uint64_t key);
-    Entry& EntryOf(const MySprite* sprite);
-    void Append(MySprite* sprite, const Entry& entry);
+    // The block and lane of a sprite's slot.
+    std::pair<Block*, int> LaneOf(const MySprite* sprite);
+    void Append(MySprite* sprite, const RECT& rc, std::uint32_t rank);
     void Take(MySprite* sprite);
     void Widen(const RECT& rc);
 
