@@ -57,34 +57,43 @@ void MyGameEngine::AddSprite(MySprite* pSprite) {
     auto at = std::upper_bound(m_vSprites.begin(), m_vSprites.end(), pSprite->GetZOrder(),
                                [](int z, const auto& s) { return z < s->GetZOrder(); });
     const bool last = at == m_vSprites.end();
-    m_grid.Insert(pSprite, last ? nullptr : at->get());
+    // Ranked before the next sprite still in the grid (the killed ones have left it).
+    auto next = at;
+    while (next != m_vSprites.end() && (*next)->m_bRemoved) ++next;
+    m_grid.Insert(pSprite, next == m_vSprites.end() ? nullptr : next->get());
     m_vSprites.insert(at, std::move(owned));
     if (!last) m_vInsertedBetween.push_back(pSprite);
 }
 
 void MyGameEngine::UpdateSprites() {
     // Walked by index, with the end read afresh at each step: sprites added during the
-    // pass (missiles, explosions) are visited in the same pass.
-    std::size_t i = 0;
-    while (i < m_vSprites.size()) {
+    // pass (missiles, explosions) are visited in the same pass. A killed sprite leaves
+    // the collision grid at once and the list at the end of the pass, all of them in one
+    // sweep instead of closing the gap in a list of thousands each time.
+    for (std::size_t i = 0; i < m_vSprites.size(); i++) {
         MySprite* sprite = m_vSprites[i].get();
+        if (sprite->m_bRemoved) continue;  // pushed along by a sprite added in front of it
         const RECT before = sprite->GetPosition();
         const SpriteAction action = sprite->Update();
         if (action == SpriteAction::Kill) {
-            ExplodeSprite(sprite);
-            m_vSprites.erase(m_vSprites.begin() + std::ptrdiff_t(i));
-            continue;  // the next sprite has moved into this place
+            ExplodeSprite(sprite);  // while it is still listed
+            m_grid.Remove(sprite);
+            sprite->m_bRemoved = true;
+            m_bAnyRemoved = true;
+            continue;
         }
         if (action == SpriteAction::Spawn) AddSprite(sprite->SpawnSprite());
-        if (CollideWithOthers(i)) sprite->SetPosition(before);
-        i++;
+        if (CollideWithOthers(sprite)) sprite->SetPosition(before);
+    }
+    if (m_bAnyRemoved) {
+        std::erase_if(m_vSprites, [](const auto& s) { return s->m_bRemoved; });
+        m_bAnyRemoved = false;
     }
 }
 
-bool MyGameEngine::CollideWithOthers(std::size_t index) {
+bool MyGameEngine::CollideWithOthers(MySprite* mover) {
     // Only the last result counts: a mover that made an explosion with one sprite and
     // then touched another harmlessly keeps its new position.
-    MySprite* mover = m_vSprites[index].get();
     return m_bAllPairs ? CollideAllPairs(mover) : CollideNearby(mover);
 }
 
@@ -92,7 +101,9 @@ bool MyGameEngine::CollideAllPairs(MySprite* mover) {
     bool hit = false;
     for (std::size_t j = 0; j < m_vSprites.size(); j++) {
         MySprite* other = m_vSprites[j].get();
-        if (other != mover && mover->TestCollision(other)) hit = ResolveCollision(other, mover);
+        if (other != mover && !other->m_bRemoved && mover->TestCollision(other)) {
+            hit = ResolveCollision(other, mover);
+        }
     }
     return hit;
 }
@@ -124,14 +135,17 @@ std::uint32_t MyGameEngine::RankToGoOnFrom(const MySprite* resolved) const {
     const std::uint32_t rank = CollisionGrid::RankOf(resolved);
     if (m_vInsertedBetween.empty()) return rank;
     // A walk by index goes on at the next index, and sprites put in before the one
-    // resolved have pushed it along: the walk goes on from the sprite now at its old
-    // index (a lower z-order added while resolving; none in the game).
-    const std::size_t before = std::size_t(std::count_if(
-        m_vInsertedBetween.begin(), m_vInsertedBetween.end(),
-        [rank](const MySprite* s) { return CollisionGrid::RankOf(s) < rank; }));
-    const auto now = std::lower_bound(m_vSprites.begin(), m_vSprites.end(), rank,
-                                      [](const auto& s, std::uint32_t r) { return CollisionGrid::RankOf(s.get()) < r; });
-    return CollisionGrid::RankOf((now - std::ptrdiff_t(before))->get());
+    // resolved have pushed it along: the walk goes on after the sprite now at its old
+    // index (a lower z-order added while resolving; none in the game, so a plain search).
+    const auto now = std::find_if(m_vSprites.begin(), m_vSprites.end(),
+                                  [resolved](const auto& s) { return s.get() == resolved; });
+    const auto pushedBy = std::count_if(m_vInsertedBetween.begin(), m_vInsertedBetween.end(),
+                                        [rank](const MySprite* s) { return CollisionGrid::RankOf(s) < rank; });
+    for (auto at = now - pushedBy + 1; at != m_vSprites.begin();) {
+        --at;
+        if (!(*at)->m_bRemoved) return CollisionGrid::RankOf(at->get());
+    }
+    return 0;
 }
 
 void MyGameEngine::FindCollisions(MySprite* mover, std::uint32_t after) {
@@ -161,4 +175,5 @@ void MyGameEngine::ClearSprites() {
         sprite.reset();
     }
     m_vSprites.clear();
+    m_bAnyRemoved = false;
 }

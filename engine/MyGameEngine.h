@@ -38,13 +38,14 @@ public:
     // other. Both make the same calls in the same order; the second is the reference.
     void SetAllPairsCollisions(bool bAllPairs) { m_bAllPairs = bAllPairs; }
 
-    // The sprites in drawing order (for dumps, tests and benchmarks).
+    // The sprites in drawing order (for dumps, tests and benchmarks). During a pass,
+    // sprites killed in it are still listed, flagged IsRemoved, until it ends.
     const std::vector<std::unique_ptr<MySprite>>& GetSprites() const { return m_vSprites; }
 
 private:
-    // Tests the sprite at `index` against every other sprite; the result of the last
+    // Tests the mover against every other sprite; the result of the last
     // ResolveCollision call made.
-    bool CollideWithOthers(std::size_t index);
+    bool CollideWithOthers(MySprite* mover);
     bool CollideAllPairs(MySprite* mover);
     bool CollideNearby(MySprite* mover);
     // Fills m_vNear with the sprites the mover collides with now that are ranked after
@@ -62,5 +63,6 @@ private:
     CollisionGrid m_grid;
     std::vector<CollisionGrid::Found> m_vNear;  // reused by every collision step
     std::vector<MySprite*> m_vInsertedBetween;   // added by a resolution, not at the end
+    bool m_bAnyRemoved = false;
     bool m_bAllPairs = false;
 };

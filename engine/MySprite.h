@@ -56,6 +56,8 @@ public:
     int GetZOrder() const { return m_iZOrder; }
     bool IsHidden() const { return m_bHidden; }
     bool IsDying() const { return m_bDying; }
+    // Killed by the engine in the pass under way, and about to go from its list.
+    bool IsRemoved() const { return m_bRemoved; }
     int GetNumFrames() const { return m_iNumFrames; }
     int GetCurFrame() const { return m_iCurFrame; }
     MyBitmap* GetBitmap() const { return m_pBitmap; }
@@ -92,4 +94,5 @@ private:
     std::uint64_t m_iGridKey = 0;
     std::size_t m_iGridSlot = 0;
     std::uint32_t m_iGridRank = 0;
+    bool m_bRemoved = false;
 };

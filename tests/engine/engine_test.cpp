@@ -102,6 +102,34 @@ TEST_F(Engine, KilledSpriteExplodesWhileStillListedAndTheNextIsNotSkipped) {
     EXPECT_EQ(explosion->GetPosition().top, 401);  // appended and visited
 }
 
+// A sprite of a chosen z-order.
+struct LayeredSprite : MySprite {
+    LayeredSprite(int zOrder, int x, int y) : MySprite(&Picture(), kField, BoundsAction::Stop) {
+        m_iZOrder = zOrder;
+        SetPosition(x, y);
+        SetVelocity(1, 0);
+    }
+};
+
+TEST_F(Engine, AnExplosionListedBelowTheDyingSpriteLeavesTheRightOneGone) {
+    auto* low = new LayeredSprite(0, 10, 10);
+    auto* doomed = new LayeredSprite(1, 100, 100);
+    auto* high = new LayeredSprite(1, 200, 200);
+    for (MySprite* s : {static_cast<MySprite*>(low), static_cast<MySprite*>(doomed), static_cast<MySprite*>(high)}) {
+        engine.AddSprite(s);
+    }
+    doomed->Kill();
+    auto* explosion = new LayeredSprite(0, 400, 400);
+    HookLog::Get().onExplode = [&](MySprite*) { engine.AddSprite(explosion); };
+    engine.UpdateSprites();
+    // The explosion goes in before the dying sprite, which then sits one place later:
+    // it is still the one that leaves, and each of the others moves once.
+    EXPECT_EQ(List(), (std::vector<MySprite*>{low, explosion, high}));
+    EXPECT_EQ(low->GetPosition().left, 11);
+    EXPECT_EQ(explosion->GetPosition().left, 400);  // in front of the walk: not this pass
+    EXPECT_EQ(high->GetPosition().left, 201);
+}
+
 TEST_F(Engine, KillingTheLastSpriteEndsThePass) {
     Add(10, 10);
     Add(100, 100)->Kill();
