@@ -92,8 +92,24 @@ private:
     long m_tick = 0;
 };
 
-// Mean update seconds per tick, by scenario, size and collision step, for the summary.
-std::map<std::tuple<int, int, bool>, double> g_updateSeconds;
+// What one run measured, for the summary.
+struct Figures {
+    double sprites = 0;
+    double pairs = 0;   // overlapping pairs, each resolved by both of its sprites
+    double update = 0;  // mean seconds per tick
+    double draw = 0;
+};
+std::map<std::tuple<int, int, bool>, Figures> g_figures;
+
+// The overlapping pairs of the current state, by the corner rule.
+double CountOverlaps() {
+    const auto& sprites = g_pGameEngine->GetSprites();
+    long pairs = 0;
+    for (std::size_t i = 0; i < sprites.size(); i++) {
+        for (std::size_t j = i + 1; j < sprites.size(); j++) pairs += sprites[i]->TestCollision(sprites[j].get());
+    }
+    return double(pairs);
+}
 
 void TickCost(benchmark::State& state) {
     const auto scenario = Scenario(state.range(0));
@@ -108,11 +124,13 @@ void TickCost(benchmark::State& state) {
         state.SetIterationTime(u + d);
     }
     const double n = double(state.iterations());
-    state.counters["sprites"] = double(g_pGameEngine->GetSprites().size());
-    state.counters["update_ms"] = update / n * 1e3;
-    state.counters["draw_ms"] = draw / n * 1e3;
+    Figures figures{double(g_pGameEngine->GetSprites().size()), allPairs ? 0 : CountOverlaps(),
+                    update / n, draw / n};
+    state.counters["sprites"] = figures.sprites;
+    state.counters["update_ms"] = figures.update * 1e3;
+    state.counters["draw_ms"] = figures.draw * 1e3;
     state.SetLabel(std::string(kScenarioNames[scenario]) + (allPairs ? " all-pairs" : " grid"));
-    g_updateSeconds[{scenario, sprites, allPairs}] = update / n;
+    g_figures[{scenario, sprites, allPairs}] = figures;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -131,15 +149,21 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nupdate pass (with its collision step), ms per tick\n");
-    std::printf("%-8s %8s %10s %10s %8s\n", "state", "sprites", "grid", "all-pairs", "ratio");
-    for (const auto& [key, gridSeconds] : g_updateSeconds) {
+    std::printf("\nms per tick; pairs: overlapping pairs, each resolved by both sprites;\n"
+                "ns per sprite+pair: the whole tick over sprites plus twice the pairs\n");
+    std::printf("%-7s %7s %7s | %7s %7s %7s | %9s %7s | %6s\n", "state", "sprites", "pairs",
+                "update", "draw", "whole", "all-pairs", "ratio", "ns/s+p");
+    for (const auto& [key, grid] : g_figures) {
         const auto [scenario, sprites, allPairs] = key;
         if (allPairs) continue;
-        auto other = g_updateSeconds.find({scenario, sprites, true});
-        if (other == g_updateSeconds.end()) continue;
-        std::printf("%-8s %8d %10.2f %10.2f %7.1fx\n", kScenarioNames[scenario], sprites,
-                    gridSeconds * 1e3, other->second * 1e3, other->second / gridSeconds);
+        const double whole = grid.update + grid.draw;
+        auto other = g_figures.find({scenario, sprites, true});
+        const double naive = other == g_figures.end() ? 0 : other->second.update;
+        char versus[40] = "        - |       -";
+        if (naive > 0) std::snprintf(versus, sizeof versus, "%9.1f %6.1fx", naive * 1e3, naive / grid.update);
+        std::printf("%-7s %7.0f %7.0f | %7.2f %7.2f %7.2f | %s | %6.0f\n", kScenarioNames[scenario],
+                    grid.sprites, grid.pairs, grid.update * 1e3, grid.draw * 1e3, whole * 1e3,
+                    versus, whole * 1e9 / (grid.sprites + 2 * grid.pairs));
     }
     return 0;
 }
