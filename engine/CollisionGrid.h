@@ -3,7 +3,9 @@
 //
 // Each sprite sits in the one cell that holds the top-left corner of its collision
 // rectangle, with a copy of that rectangle, so a search reads neighbouring cells as plain
-// arrays. A search reaches back by the widest and highest rectangle ever seen.
+// arrays, four rectangles at a time. A search reaches back by the widest and highest
+// rectangle ever seen. Each sprite also has a rank that grows with its place in the list,
+// so what a search finds comes back in list order without sorting.
 #pragma once
 
 #include <cstdint>
