@@ -11,20 +11,16 @@ namespace {
 int Lo(LONG a, LONG b) { return std::min(a, b); }
 int Hi(LONG a, LONG b) { return std::max(a, b); }
 
-using Lanes = std::int32_t __attribute__((vector_size(16)));
-
-Lanes Broadcast(std::int32_t v) { return Lanes{v, v, v, v}; }
+FourLanes Broadcast(std::int32_t v) { return FourLanes{v, v, v, v}; }
 // lo <= v < hi, lane by lane: all ones where it holds.
-Lanes Between(Lanes v, Lanes lo, Lanes hi) { return (v >= lo) & (v < hi); }
+FourLanes Between(FourLanes v, FourLanes lo, FourLanes hi) { return (v >= lo) & (v < hi); }
 
-}  // namespace
-
-namespace {
 // Ranks start with room for this many; the room doubles when the list outgrows it.
 constexpr std::size_t kFirstRanks = 256;
 // Words of the bit set of marks, and words of the bit set of its words.
 std::size_t MarkWords(std::size_t ranks) { return ranks / 64; }
 std::size_t MarkWordWords(std::size_t ranks) { return (ranks / 64 + 63) / 64; }
+
 }  // namespace
 
 CollisionGrid::CollisionGrid()
@@ -222,10 +218,10 @@ void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::ui
                                    std::vector<Found>& out) {
     out.clear();
     // The corner rule, as in MySprite::CollisionRectsMeet, four rectangles at once.
-    const Lanes aLeft = Broadcast(rc.left), aTop = Broadcast(rc.top);
-    const Lanes aRight = Broadcast(rc.right), aBottom = Broadcast(rc.bottom);
-    const Lanes aAfter = Broadcast(std::int32_t(after));
-    const Lanes aSelf = Broadcast(self && self->m_pGrid == this ? std::int32_t(self->m_iGridRank) : 0);
+    const FourLanes aLeft = Broadcast(rc.left), aTop = Broadcast(rc.top);
+    const FourLanes aRight = Broadcast(rc.right), aBottom = Broadcast(rc.bottom);
+    const FourLanes aAfter = Broadcast(std::int32_t(after));
+    const FourLanes aSelf = Broadcast(self && self->m_pGrid == this ? std::int32_t(self->m_iGridRank) : 0);
     const int left = Lo(rc.left, rc.right), right = Hi(rc.left, rc.right);
     const int top = Lo(rc.top, rc.bottom), bottom = Hi(rc.top, rc.bottom);
     // A rectangle that can meet this one has its top-left corner no further left than
@@ -238,12 +234,12 @@ void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::ui
             if (!cell) continue;
             for (const Block& b : cell->blocks) {
                 // No branches here either: about half of the neighbours meet.
-                const Lanes meet =
+                const FourLanes meet =
                     ((Between(b.left, aLeft, aRight) | Between(b.right, aLeft, aRight)) &
                      (Between(b.top, aTop, aBottom) | Between(b.bottom, aTop, aBottom))) |
                     ((Between(aLeft, b.left, b.right) | Between(aRight, b.left, b.right)) &
                      (Between(aTop, b.top, b.bottom) | Between(aBottom, b.top, b.bottom)));
-                const Lanes take = meet & (b.rank > aAfter) & (b.rank != aSelf);
+                const FourLanes take = meet & (b.rank > aAfter) & (b.rank != aSelf);
                 for (int k = 0; k < kLanes; k++) Mark(std::uint32_t(b.rank[k]), take[k] != 0);
             }
         }

@@ -17,6 +17,9 @@
 
 class MySprite;
 
+// Four 32-bit integers handled at once (the compiler's vector extension: SSE2 on x86-64).
+using FourLanes = std::int32_t __attribute__((vector_size(16)));
+
 class CollisionGrid {
 public:
     // A sprite found by a search, with its rank: its place in the sprite list.
@@ -55,13 +58,11 @@ private:
     static constexpr int kNearOrigin = -24;
 
     // Sprites are kept four to a block, field by field, so that a search compares four
-    // at once (the compiler's vector extension: SSE2 on x86-64). A lane without a sprite
-    // has rank 0, which no search takes.
+    // at once. A lane without a sprite has rank 0, which no search takes.
     static constexpr int kLanes = 4;
-    using Lanes = std::int32_t __attribute__((vector_size(16)));
     struct Block {
-        Lanes left{}, top{}, right{}, bottom{};
-        Lanes rank{};  // ranks stay far below 2^31
+        FourLanes left{}, top{}, right{}, bottom{};
+        FourLanes rank{};  // ranks stay far below 2^31
         MySprite* sprite[kLanes]{};
 
         void PutRect(int lane, const RECT& rc) {

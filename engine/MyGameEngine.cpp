@@ -70,6 +70,7 @@ void MyGameEngine::UpdateSprites() {
     // pass (missiles, explosions) are visited in the same pass. A killed sprite leaves
     // the collision grid at once and the list at the end of the pass, all of them in one
     // sweep instead of closing the gap in a list of thousands each time.
+    m_vInsertedBetween.clear();
     for (std::size_t i = 0; i < m_vSprites.size(); i++) {
         MySprite* sprite = m_vSprites[i].get();
         if (sprite->m_bRemoved) continue;  // pushed along by a sprite added in front of it
