@@ -18,8 +18,10 @@ MyBitmap& Picture() {
 // A sprite that asks to spawn once and hands out the sprite it was given.
 class SpawningSprite : public MySprite {
 public:
-    explicit SpawningSprite(MySprite* child)
-        : MySprite(&Picture(), kField, BoundsAction::Stop), m_child(child) {}
+    explicit SpawningSprite(MySprite* child, int zOrder = 0)
+        : MySprite(&Picture(), kField, BoundsAction::Stop), m_child(child) {
+        m_iZOrder = zOrder;
+    }
     SpriteAction Update() override {
         SpriteAction action = MySprite::Update();
         return (action == SpriteAction::None && m_child) ? SpriteAction::Spawn : action;
@@ -128,6 +130,26 @@ TEST_F(Engine, AnExplosionListedBelowTheDyingSpriteLeavesTheRightOneGone) {
     EXPECT_EQ(low->GetPosition().left, 11);
     EXPECT_EQ(explosion->GetPosition().left, 400);  // in front of the walk: not this pass
     EXPECT_EQ(high->GetPosition().left, 201);
+}
+
+TEST_F(Engine, ASpriteThatSpawnsBelowItselfIsStillTheOneTested) {
+    auto* child = new LayeredSprite(0, 300, 300);
+    auto* parent = new SpawningSprite(child, 1);
+    parent->SetPosition(100, 100);
+    parent->SetVelocity(3, 0);
+    engine.AddSprite(parent);
+    auto* target = new LayeredSprite(1, 110, 100);
+    engine.AddSprite(target);
+    std::vector<std::pair<MySprite*, LONG>> movers;  // who was tested, and where
+    HookLog::Get().onCollision = [&](MySprite*, MySprite* moving) {
+        movers.emplace_back(moving, moving->GetPosition().left);
+        return false;
+    };
+    engine.UpdateSprites();
+    // The child goes in front of its parent, which is then found one place later: it is
+    // tested right after its move, and (a walk by index) moved and tested once more.
+    const std::vector<std::pair<MySprite*, LONG>> expected{{parent, 103}, {parent, 106}, {target, 111}};
+    EXPECT_EQ(movers, expected);
 }
 
 TEST_F(Engine, KillingTheLastSpriteEndsThePass) {
