@@ -3,6 +3,7 @@
 
 #include "engine/MyStarryBackground.h"
 #include "platform/crt.h"
+#include "../support/pixels.h"
 
 namespace {
 
@@ -11,23 +12,8 @@ constexpr COLORREF kGrey = RGB(9, 9, 9);
 
 class Canvas : public testing::Test {
 protected:
-    void SetUp() override {
-        hdc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(hdc, 8, 8);
-        old = SelectObject(hdc, bitmap);
-        Fill(kGrey);
-    }
-    void TearDown() override {
-        SelectObject(hdc, old);
-        DeleteObject(bitmap);
-        DeleteDC(hdc);
-    }
-    void Fill(COLORREF color) {
-        HBRUSH brush = CreateSolidBrush(color);
-        RECT all{0, 0, 8, 8};
-        FillRect(hdc, &all, brush);
-        DeleteObject(brush);
-    }
+    void SetUp() override { Fill(kGrey); }
+    void Fill(COLORREF color) { surface.Fill(color); }
     int Count(COLORREF color) {
         int n = 0;
         for (int y = 0; y < 8; y++)
@@ -35,9 +21,8 @@ protected:
         return n;
     }
 
-    HDC hdc{};
-    HBITMAP bitmap{};
-    HGDIOBJ old{};
+    ScratchSurface surface{8, 8};
+    HDC hdc = surface.hdc;
 };
 
 TEST_F(Canvas, LoadingGivesTheResourceSizeOrAnEmptyPicture) {

@@ -8,6 +8,31 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 
+// A bitmap in memory selected into a surface of its own, for drawing on; both go with it.
+struct ScratchSurface {
+    ScratchSurface(int w, int h) : width(w), height(h) {}
+    ~ScratchSurface() {
+        SelectObject(hdc, old);
+        DeleteObject(bitmap);
+        DeleteDC(hdc);
+    }
+    ScratchSurface(const ScratchSurface&) = delete;
+    ScratchSurface& operator=(const ScratchSurface&) = delete;
+
+    void Fill(COLORREF color) {
+        HBRUSH brush = CreateSolidBrush(color);
+        RECT all{0, 0, width, height};
+        FillRect(hdc, &all, brush);
+        DeleteObject(brush);
+    }
+
+    int width;
+    int height;
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(hdc, width, height);
+    HGDIOBJ old = SelectObject(hdc, bitmap);
+};
+
 struct Pixels {
     int width = 0;
     int height = 0;
@@ -42,17 +67,11 @@ inline Pixels ReadPicture(UINT number) {
 
 // White text on black, drawn where the game draws it, in the surface's default font.
 inline Pixels RenderText(const char* text, int x, int y) {
-    HDC hdc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(hdc, 600, 450);
-    HGDIOBJ old = SelectObject(hdc, bitmap);
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(255, 255, 255));
-    TextOutA(hdc, x, y, text, lstrlenA(text));
-    SelectObject(hdc, old);
-    DeleteDC(hdc);
-    Pixels out = ReadBitmap(bitmap);
-    DeleteObject(bitmap);
-    return out;
+    ScratchSurface surface(600, 450);
+    SetBkMode(surface.hdc, TRANSPARENT);
+    SetTextColor(surface.hdc, RGB(255, 255, 255));
+    TextOutA(surface.hdc, x, y, text, lstrlenA(text));
+    return ReadBitmap(surface.bitmap);
 }
 
 using PixelSet = std::set<std::pair<int, int>>;

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/rect.h"
 #include "platform/resources.h"
+#include "../support/pixels.h"
 
 namespace {
 
@@ -72,20 +73,7 @@ TEST(Resources, OnlyNumberedBitmapsOfTheProgramLoad) {
 
 class Surface : public testing::Test {
 protected:
-    void SetUp() override {
-        hdc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(hdc, 200, 40);
-        old = SelectObject(hdc, bitmap);
-        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 90));
-        RECT all{0, 0, 200, 40};
-        FillRect(hdc, &all, blue);
-        DeleteObject(blue);
-    }
-    void TearDown() override {
-        SelectObject(hdc, old);
-        DeleteObject(bitmap);
-        DeleteDC(hdc);
-    }
+    void SetUp() override { surface.Fill(RGB(0, 0, 90)); }
     // The box that holds every pixel of the given colour; empty when there is none.
     RECT Extent(COLORREF color) {
         RECT box{200, 40, 0, 0};
@@ -97,9 +85,9 @@ protected:
                 }
         return box;
     }
-    HDC hdc{};
-    HBITMAP bitmap{};
-    HGDIOBJ old{};
+    ScratchSurface surface{200, 40};
+    HDC hdc = surface.hdc;
+    HBITMAP bitmap = surface.bitmap;
 };
 
 TEST_F(Surface, SelectedBitmapCannotBeDeleted) {
