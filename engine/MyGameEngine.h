@@ -39,7 +39,7 @@ public:
     void SetAllPairsCollisions(bool bAllPairs) { m_bAllPairs = bAllPairs; }
 
     // The sprites in drawing order (for dumps, tests and benchmarks). During a pass,
-    // sprites killed in it are still listed, flagged IsRemoved, until it ends.
+    // sprites killed in it are still listed until it ends.
     const std::vector<std::unique_ptr<MySprite>>& GetSprites() const { return m_vSprites; }
 
 private:

@@ -56,8 +56,6 @@ public:
     int GetZOrder() const { return m_iZOrder; }
     bool IsHidden() const { return m_bHidden; }
     bool IsDying() const { return m_bDying; }
-    // Killed by the engine in the pass under way, and about to go from its list.
-    bool IsRemoved() const { return m_bRemoved; }
     int GetNumFrames() const { return m_iNumFrames; }
     int GetCurFrame() const { return m_iCurFrame; }
     MyBitmap* GetBitmap() const { return m_pBitmap; }
