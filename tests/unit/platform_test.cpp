@@ -42,18 +42,18 @@ TEST(Crt, RandFollowsTheRunTimeLibrarysGenerator) {
 
 TEST(Keyboard, ATapBetweenTwoPollsCountsOnce) {
     platform::ResetKeys();
-    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(GetLatchedKeyState(VK_RETURN), 0);
     platform::SetKeyDown(VK_RETURN, true);
     platform::SetKeyDown(VK_RETURN, false);
-    EXPECT_NE(GetAsyncKeyState(VK_RETURN) & 0x8000, 0);
+    EXPECT_NE(GetLatchedKeyState(VK_RETURN) & 0x8000, 0);
     platform::EndKeyPoll();
-    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(GetLatchedKeyState(VK_RETURN), 0);
     platform::SetKeyDown(VK_SPACE, true);  // held over several polls
     platform::EndKeyPoll();
     platform::EndKeyPoll();
-    EXPECT_NE(GetAsyncKeyState(VK_SPACE) & 0x8000, 0);
-    EXPECT_EQ(GetAsyncKeyState(-1), 0);
-    EXPECT_EQ(GetAsyncKeyState(4096), 0);
+    EXPECT_NE(GetLatchedKeyState(VK_SPACE) & 0x8000, 0);
+    EXPECT_EQ(GetLatchedKeyState(-1), 0);
+    EXPECT_EQ(GetLatchedKeyState(4096), 0);
     platform::ResetKeys();
 }
 

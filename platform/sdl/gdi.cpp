@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl_gdi.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace {
 

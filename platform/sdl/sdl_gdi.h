@@ -1,4 +1,4 @@
-// What lies behind the drawing handles. Only platform/ sees this header (it includes SDL).
+// What lies behind the drawing handles. Only platform/sdl/ sees this header (it includes SDL).
 #pragma once
 
 #include <SDL.h>
