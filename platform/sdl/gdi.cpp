@@ -97,8 +97,11 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 BOOL DeleteDC(HDC hdc) {
-    if (!hdc) return FALSE;
+    if (!hdc || hdc->deleted) return FALSE;
     if (hdc->selected) hdc->selected->selections--;
+    // A stale handle selects nothing and draws nowhere.
+    *hdc = HDC__{};
+    hdc->deleted = true;
     FreeSurfaces().push_back(hdc);
     return TRUE;
 }

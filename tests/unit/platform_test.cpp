@@ -98,6 +98,25 @@ TEST_F(Surface, SelectedBitmapCannotBeDeleted) {
     EXPECT_TRUE(DeleteObject(other));
 }
 
+TEST(DrawingSurface, DeletingOneTwiceLeavesLaterOnesApartAndTheirBitmapsSafe) {
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 2, 2);
+    HDC stale = CreateCompatibleDC(nullptr);
+    SelectObject(stale, bitmap);
+    EXPECT_TRUE(DeleteDC(stale));
+    EXPECT_FALSE(DeleteDC(stale));
+    EXPECT_EQ(SelectObject(stale, bitmap), nullptr);  // a stale handle holds nothing
+
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(nullptr);
+    EXPECT_NE(first, second);
+    HGDIOBJ stock = SelectObject(second, bitmap);
+    EXPECT_FALSE(DeleteObject(bitmap));  // still selected into `second`
+    SelectObject(second, stock);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(first));
+    EXPECT_TRUE(DeleteDC(second));
+}
+
 TEST_F(Surface, TransparentTextLandsWhereItIsDrawnAndLeavesTheBackground) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
