@@ -117,6 +117,41 @@ TEST(DrawingSurface, DeletingOneTwiceLeavesLaterOnesApartAndTheirBitmapsSafe) {
     EXPECT_TRUE(DeleteDC(second));
 }
 
+TEST_F(Surface, EachTransparentCopyHonoursItsOwnKeyColour) {
+    // A picture of the program's, 3 x 2 green with magenta at (1, 0).
+    HBITMAP picture = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(9002), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(picture, nullptr);
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(source, picture);
+    const COLORREF green = GetPixel(source, 0, 0);
+    const COLORREF magenta = GetPixel(source, 1, 0);
+    ASSERT_NE(green, magenta);
+    const COLORREF blue = RGB(0, 0, 90);
+    // The key changes from one copy to the next, the picture staying keyed or, before
+    // the last, after a plain copy that lands nowhere.
+    const struct {
+        COLORREF key;
+        bool plainCopyFirst;
+        COLORREF atGreen;
+        COLORREF atMagenta;
+    } copies[] = {{magenta, false, green, blue},
+                  {green, false, blue, magenta},
+                  {magenta, false, green, blue},
+                  {green, true, blue, magenta}};
+    for (const auto& copy : copies) {
+        surface.Fill(blue);
+        if (copy.plainCopyFirst) BitBlt(hdc, 500, 0, 3, 2, source, 0, 0, SRCCOPY);
+        ASSERT_TRUE(TransparentBlt(hdc, 0, 0, 3, 2, source, 0, 0, 3, 2, copy.key));
+        EXPECT_EQ(GetPixel(hdc, 0, 0), copy.atGreen) << "key " << copy.key;
+        EXPECT_EQ(GetPixel(hdc, 1, 0), copy.atMagenta) << "key " << copy.key;
+    }
+    EXPECT_EQ(GetPixel(source, 1, 0), magenta);  // the picture itself is unharmed
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(picture);
+}
+
 TEST_F(Surface, TransparentTextLandsWhereItIsDrawnAndLeavesTheBackground) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
