@@ -29,8 +29,8 @@ class Game {
 public:
     Game(Scenario scenario, int sprites, bool allPairs) : m_scenario(scenario), m_window(600, 450) {
         SetFixedSeed(2024);
-        MyGameEngine::HandleEvent(&m_window, WM_CREATE);
-        MyGameEngine::HandleEvent(&m_window, WM_SETFOCUS);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
         if (scenario == kPlayed) {
             StartNewGame();
             platform::SetKeyDown(VK_SPACE, true);
@@ -48,7 +48,7 @@ public:
     }
     ~Game() {
         platform::ResetKeys();
-        MyGameEngine::HandleEvent(&m_window, WM_DESTROY);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_DESTROY);
         SetFixedSeed(std::nullopt);
     }
 
@@ -73,7 +73,7 @@ public:
             return {0, 0};
         }
         const auto t0 = Clock::now();
-        if (crt::rand() % g_difficulty == 0) SpawnAlien();
+        if (OneChanceIn(g_difficulty)) SpawnAlien();
         g_pBackground->Update();
         g_pGameEngine->UpdateSprites();
         const auto t1 = Clock::now();
@@ -164,6 +164,16 @@ int main(int argc, char** argv) {
         std::printf("%-7s %7.0f %7.0f | %7.2f %7.2f %7.2f | %s | %6.0f\n", kScenarioNames[scenario],
                     grid.sprites, grid.pairs, grid.update * 1e3, grid.draw * 1e3, whole * 1e3,
                     versus, whole * 1e9 / (grid.sprites + 2 * grid.pairs));
+    }
+    // How the whole tick grows with the crowd, from figures of this one run.
+    for (int scenario : {kTitle, kPlayed}) {
+        auto small = g_figures.find({scenario, 3000, false}), large = g_figures.find({scenario, 20000, false});
+        if (small == g_figures.end() || large == g_figures.end()) continue;
+        const double from = small->second.update + small->second.draw;
+        const double to = large->second.update + large->second.draw;
+        std::printf("%-7s whole tick at %.0f sprites: %.2f ms, %.1fx its cost at %.0f sprites "
+                    "(goals: <= 25 ms, <= 8x)\n",
+                    kScenarioNames[scenario], large->second.sprites, to * 1e3, to / from, small->second.sprites);
     }
     return 0;
 }
