@@ -8,7 +8,8 @@
 //           up before every tick, so that it stays a game in play)
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -20,6 +21,14 @@
 #include "platform/messages.h"
 
 namespace {
+
+// The processor time of this thread, in seconds: the machine is shared, and a wall clock
+// would count the time other programs take from it.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 enum Scenario { kTitle = 0, kPlayed = 1 };
 constexpr int kWarmUpTicks = 750;
@@ -52,10 +61,9 @@ public:
         SetFixedSeed(std::nullopt);
     }
 
-    // One frame tick as the frame timer runs it; returns the seconds of the update pass
-    // and of the drawing.
+    // One frame tick as the frame timer runs it; returns the processor seconds of the
+    // update pass and of the drawing.
     std::pair<double, double> Tick(bool measure) {
-        using Clock = std::chrono::steady_clock;
         m_tick++;
         if (m_scenario == kPlayed) {
             g_numLives = 3;
@@ -72,18 +80,17 @@ public:
             AdvanceFrame();
             return {0, 0};
         }
-        const auto t0 = Clock::now();
+        const double t0 = ThreadSeconds();
         if (OneChanceIn(g_difficulty)) SpawnAlien();
         g_pBackground->Update();
         g_pGameEngine->UpdateSprites();
-        const auto t1 = Clock::now();
+        const double t1 = ThreadSeconds();
         RenderFrame(g_hOffscreenDC);
         HDC window = GetDC(&m_window);
         BitBlt(window, 0, 0, 600, 450, g_hOffscreenDC, 0, 0, SRCCOPY);
         ReleaseDC(&m_window, window);
-        const auto t2 = Clock::now();
-        return {std::chrono::duration<double>(t1 - t0).count(),
-                std::chrono::duration<double>(t2 - t1).count()};
+        const double t2 = ThreadSeconds();
+        return {t1 - t0, t2 - t1};
     }
 
 private:

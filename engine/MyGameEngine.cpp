@@ -9,7 +9,13 @@ MyGameEngine* MyGameEngine::s_pInstance = nullptr;
 
 namespace {
 constexpr COLORREF kKeyColor = RGB(255, 0, 255);
+
+constexpr std::size_t kPrefetchAhead = 4;
+void Prefetch(const MySprite* sprite) {
+    const char* bytes = reinterpret_cast<const char*>(sprite);
+    for (std::size_t line = 0; line < sizeof(MySprite); line += 64) __builtin_prefetch(bytes + line);
 }
+}  // namespace
 
 MyGameEngine::MyGameEngine(GameHooks& hooks) : m_hooks(hooks) {
     m_vSprites.reserve(100);
@@ -71,6 +77,9 @@ void MyGameEngine::UpdateSprites() {
     // sweep instead of closing the gap in a list of thousands each time.
     m_vInsertedBetween.clear();
     for (std::size_t i = 0; i < m_vSprites.size(); i++) {
+        // Each sprite lives on its own in memory, and a crowd does not fit in the cache:
+        // the loads of a sprite a few places ahead start while this one is updated.
+        if (i + kPrefetchAhead < m_vSprites.size()) Prefetch(m_vSprites[i + kPrefetchAhead].get());
         MySprite* sprite = m_vSprites[i].get();
         if (sprite->m_bRemoved) continue;  // pushed along by a sprite added in front of it
         const RECT before = sprite->GetPosition();
