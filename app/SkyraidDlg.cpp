@@ -14,7 +14,7 @@ CSkyraidDlg::~CSkyraidDlg() { DestroyIcon(m_hIcon); }
 LRESULT CSkyraidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // The game sees every message first: creation starts it up, destruction shuts it
     // down, focus changes pause it, a paint request draws the scene.
-    MyGameEngine::HandleEvent(GetPlatformWindow(), message);
+    MyGameEngine::HandleEvent(SkyraidHooks(), GetPlatformWindow(), message);
     return CDialogEx::WindowProc(message, wParam, lParam);
 }
 

@@ -8,7 +8,8 @@
 //           up before every tick, so that it stays a game in play)
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,6 +22,14 @@
 
 namespace {
 
+// The processor time of this thread, in seconds: the machine is shared, and a wall clock
+// would count the time other programs take from it.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 enum Scenario { kTitle = 0, kPlayed = 1 };
 constexpr int kWarmUpTicks = 750;
 const char* const kScenarioNames[] = {"title", "played"};
@@ -29,8 +38,8 @@ class Game {
 public:
     Game(Scenario scenario, int sprites, bool allPairs) : m_scenario(scenario), m_window(600, 450) {
         SetFixedSeed(2024);
-        MyGameEngine::HandleEvent(&m_window, WM_CREATE);
-        MyGameEngine::HandleEvent(&m_window, WM_SETFOCUS);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
         if (scenario == kPlayed) {
             StartNewGame();
             platform::SetKeyDown(VK_SPACE, true);
@@ -48,14 +57,13 @@ public:
     }
     ~Game() {
         platform::ResetKeys();
-        MyGameEngine::HandleEvent(&m_window, WM_DESTROY);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_DESTROY);
         SetFixedSeed(std::nullopt);
     }
 
-    // One frame tick as the frame timer runs it; returns the seconds of the update pass
-    // and of the drawing.
+    // One frame tick as the frame timer runs it; returns the processor seconds of the
+    // update pass and of the drawing.
     std::pair<double, double> Tick(bool measure) {
-        using Clock = std::chrono::steady_clock;
         m_tick++;
         if (m_scenario == kPlayed) {
             g_numLives = 3;
@@ -72,18 +80,17 @@ public:
             AdvanceFrame();
             return {0, 0};
         }
-        const auto t0 = Clock::now();
-        if (crt::rand() % g_difficulty == 0) SpawnAlien();
+        const double t0 = ThreadSeconds();
+        if (OneChanceIn(g_difficulty)) SpawnAlien();
         g_pBackground->Update();
         g_pGameEngine->UpdateSprites();
-        const auto t1 = Clock::now();
+        const double t1 = ThreadSeconds();
         RenderFrame(g_hOffscreenDC);
         HDC window = GetDC(&m_window);
         BitBlt(window, 0, 0, 600, 450, g_hOffscreenDC, 0, 0, SRCCOPY);
         ReleaseDC(&m_window, window);
-        const auto t2 = Clock::now();
-        return {std::chrono::duration<double>(t1 - t0).count(),
-                std::chrono::duration<double>(t2 - t1).count()};
+        const double t2 = ThreadSeconds();
+        return {t1 - t0, t2 - t1};
     }
 
 private:
@@ -164,6 +171,16 @@ int main(int argc, char** argv) {
         std::printf("%-7s %7.0f %7.0f | %7.2f %7.2f %7.2f | %s | %6.0f\n", kScenarioNames[scenario],
                     grid.sprites, grid.pairs, grid.update * 1e3, grid.draw * 1e3, whole * 1e3,
                     versus, whole * 1e9 / (grid.sprites + 2 * grid.pairs));
+    }
+    // How the whole tick grows with the crowd, from figures of this one run.
+    for (int scenario : {kTitle, kPlayed}) {
+        auto small = g_figures.find({scenario, 3000, false}), large = g_figures.find({scenario, 20000, false});
+        if (small == g_figures.end() || large == g_figures.end()) continue;
+        const double from = small->second.update + small->second.draw;
+        const double to = large->second.update + large->second.draw;
+        std::printf("%-7s whole tick at %.0f sprites: %.2f ms, %.1fx its cost at %.0f sprites "
+                    "(goals: <= 25 ms, <= 8x)\n",
+                    kScenarioNames[scenario], large->second.sprites, to * 1e3, to / from, small->second.sprites);
     }
     return 0;
 }

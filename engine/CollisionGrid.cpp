@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <utility>
 
 #include "engine/MySprite.h"
@@ -14,6 +15,7 @@ int Hi(LONG a, LONG b) { return std::max(a, b); }
 FourLanes Broadcast(std::int32_t v) { return FourLanes{v, v, v, v}; }
 // lo <= v < hi, lane by lane: all ones where it holds.
 FourLanes Between(FourLanes v, FourLanes lo, FourLanes hi) { return (v >= lo) & (v < hi); }
+bool AnyLane(FourLanes v) { return (v[0] | v[1] | v[2] | v[3]) != 0; }
 
 // Ranks start with room for this many; the room doubles when the list outgrows it.
 constexpr std::size_t kFirstRanks = 256;
@@ -24,10 +26,19 @@ std::size_t MarkWordWords(std::size_t ranks) { return (ranks / 64 + 63) / 64; }
 }  // namespace
 
 CollisionGrid::CollisionGrid()
-    : m_near(std::size_t(kNearCells) * kNearCells),
-      m_vByRank(kFirstRanks),
-      m_vMarks(MarkWords(kFirstRanks)),
-      m_vMarkWords(MarkWordWords(kFirstRanks)) {}
+    : m_vByRank(kFirstRanks), m_vMarks(MarkWords(kFirstRanks)), m_vMarkWords(MarkWordWords(kFirstRanks)) {}
+
+CollisionGrid::Layer::Layer(CollisionFilter filter)
+    : filter(filter), near(std::size_t(kNearCells) * kNearCells) {}
+
+CollisionGrid::Query::Query(const RECT& rc, std::int32_t after, std::int32_t self)
+    : left(Broadcast(rc.left)),
+      top(Broadcast(rc.top)),
+      right(Broadcast(rc.right)),
+      bottom(Broadcast(rc.bottom)),
+      after(Broadcast(after)),
+      self(Broadcast(self)),
+      box{Lo(rc.left, rc.right), Lo(rc.top, rc.bottom), Hi(rc.left, rc.right), Hi(rc.top, rc.bottom)} {}
 
 std::uint64_t CollisionGrid::KeyOf(const RECT& rc) {
     // Shifting a signed value floors it, so negative coordinates fall in the right cells.
@@ -40,38 +51,60 @@ bool CollisionGrid::IsNear(std::uint64_t key) {
     return cx >= 0 && cx < kNearCells && cy >= 0 && cy < kNearCells;
 }
 
-const CollisionGrid::Cell* CollisionGrid::Find(std::uint64_t key) const {
+const CollisionGrid::Cell* CollisionGrid::Layer::Find(std::uint64_t key) const {
     if (IsNear(key)) {
         const int cx = int(std::uint32_t(key >> 32)) - kNearOrigin;
         const int cy = int(std::uint32_t(key)) - kNearOrigin;
-        return &m_near[std::size_t(cy) * kNearCells + std::size_t(cx)];
+        return &near[std::size_t(cy) * kNearCells + std::size_t(cx)];
     }
-    auto it = m_far.find(key);
-    return it == m_far.end() ? nullptr : &it->second;
+    auto it = far.find(key);
+    return it == far.end() ? nullptr : &it->second;
 }
 
-CollisionGrid::Cell* CollisionGrid::Find(std::uint64_t key) {
+CollisionGrid::Cell* CollisionGrid::Layer::Find(std::uint64_t key) {
     return const_cast<Cell*>(std::as_const(*this).Find(key));
 }
 
-CollisionGrid::Cell& CollisionGrid::Get(std::uint64_t key) {
+CollisionGrid::Cell& CollisionGrid::Layer::Get(std::uint64_t key) {
     Cell* cell = Find(key);
-    return cell ? *cell : m_far[key];
+    return cell ? *cell : far[key];
 }
 
+void CollisionGrid::Layer::Widen(const RECT& rc) {
+    maxWidth = std::max(maxWidth, Hi(rc.left, rc.right) - Lo(rc.left, rc.right));
+    maxHeight = std::max(maxHeight, Hi(rc.top, rc.bottom) - Lo(rc.top, rc.bottom));
+}
+
+std::uint32_t CollisionGrid::LayerFor(CollisionFilter filter) {
+    for (std::uint32_t i = 0; i < m_vLayers.size(); i++) {
+        if (m_vLayers[i].filter == filter) return i;
+    }
+    const auto added = std::uint32_t(m_vLayers.size());
+    m_vLayers.emplace_back(filter);
+    for (std::uint32_t i = 0; i <= added; i++) {
+        if (!CanInteract(filter, m_vLayers[i].filter)) continue;
+        m_vLayers[added].partners.push_back(i);
+        if (i != added) m_vLayers[i].partners.push_back(added);
+    }
+    return added;
+}
+
+CollisionGrid::Layer& CollisionGrid::LayerOf(const MySprite* sprite) { return m_vLayers[sprite->m_iGridLayer]; }
+
 std::pair<CollisionGrid::Block*, int> CollisionGrid::LaneOf(const MySprite* sprite) {
-    Cell* cell = Find(sprite->m_iGridKey);
+    Cell* cell = LayerOf(sprite).Find(sprite->m_iGridKey);
     return {&cell->blocks[sprite->m_iGridSlot / kLanes], int(sprite->m_iGridSlot % kLanes)};
 }
 
-void CollisionGrid::Widen(const RECT& rc) {
-    m_iMaxWidth = std::max(m_iMaxWidth, Hi(rc.left, rc.right) - Lo(rc.left, rc.right));
-    m_iMaxHeight = std::max(m_iMaxHeight, Hi(rc.top, rc.bottom) - Lo(rc.top, rc.bottom));
-}
-
 void CollisionGrid::Append(MySprite* sprite, const RECT& rc, std::uint32_t rank) {
-    sprite->m_iGridKey = KeyOf(rc);
-    Cell& cell = Get(sprite->m_iGridKey);
+    Layer& layer = LayerOf(sprite);
+    const std::uint64_t key = KeyOf(rc);
+    sprite->m_iGridKey = key;
+    Cell& cell = layer.Get(key);
+    if (cell.count == 0) {
+        cell.occupiedAt = std::uint32_t(layer.occupied.size());
+        layer.occupied.push_back({key, &cell});
+    }
     const std::size_t slot = cell.count++;
     if (slot % kLanes == 0) cell.blocks.emplace_back();
     Block& block = cell.blocks[slot / kLanes];
@@ -80,11 +113,14 @@ void CollisionGrid::Append(MySprite* sprite, const RECT& rc, std::uint32_t rank)
     block.rank[lane] = std::int32_t(rank);
     block.sprite[lane] = sprite;
     sprite->m_iGridSlot = slot;
-    Widen(rc);
+    layer.count++;
+    layer.Widen(rc);
 }
 
 void CollisionGrid::Take(MySprite* sprite) {
-    Cell* cell = Find(sprite->m_iGridKey);
+    Layer& layer = LayerOf(sprite);
+    const std::uint64_t key = sprite->m_iGridKey;
+    Cell* cell = layer.Find(key);
     if (!cell) return;
     const std::size_t slot = sprite->m_iGridSlot, last = --cell->count;
     Block& to = cell->blocks[slot / kLanes];
@@ -103,12 +139,20 @@ void CollisionGrid::Take(MySprite* sprite) {
     from.rank[fromLane] = 0;
     from.sprite[fromLane] = nullptr;
     if (fromLane == 0) cell->blocks.pop_back();
+    layer.count--;
+    if (cell->count != 0) return;
+    // An empty cell leaves the list of occupied ones, its place taken by the last of them.
+    const std::uint32_t at = cell->occupiedAt;
+    layer.occupied[at] = layer.occupied.back();
+    layer.occupied[at].cell->occupiedAt = at;
+    layer.occupied.pop_back();
     // Sprites that drift away for good would otherwise leave a trail of empty cells.
-    if (cell->count == 0 && !IsNear(sprite->m_iGridKey)) m_far.erase(sprite->m_iGridKey);
+    if (!IsNear(key)) layer.far.erase(key);
 }
 
 void CollisionGrid::Insert(MySprite* sprite, const MySprite* next) {
     sprite->m_pGrid = this;
+    sprite->m_iGridLayer = LayerFor(sprite->m_filter);
     const std::uint32_t rank = NewRank(next);
     Append(sprite, sprite->GetCollision(), rank);
     sprite->m_iGridRank = rank;
@@ -131,16 +175,27 @@ void CollisionGrid::Moved(MySprite* sprite) {
     if (KeyOf(rc) == sprite->m_iGridKey) {
         const auto [block, lane] = LaneOf(sprite);
         block->PutRect(lane, rc);
-        Widen(rc);
+        LayerOf(sprite).Widen(rc);
         return;
     }
     Take(sprite);
     Append(sprite, rc, sprite->m_iGridRank);
 }
 
+void CollisionGrid::Refiltered(MySprite* sprite) {
+    m_iChanges++;
+    Take(sprite);
+    sprite->m_iGridLayer = LayerFor(sprite->m_filter);
+    Append(sprite, sprite->GetCollision(), sprite->m_iGridRank);
+}
+
 void CollisionGrid::Clear() {
-    for (Cell& cell : m_near) cell = Cell{};
-    m_far.clear();
+    for (Layer& layer : m_vLayers) {
+        for (const Occupied& cell : layer.occupied) *cell.cell = Cell{};
+        layer.occupied.clear();
+        layer.far.clear();
+        layer.count = 0;
+    }
     std::fill(m_vByRank.begin(), m_vByRank.end(), nullptr);
     m_iCount = 0;
     m_iLastRank = 0;
@@ -156,29 +211,41 @@ void CollisionGrid::SetRank(MySprite* sprite, std::uint32_t rank) {
 }
 
 std::uint32_t CollisionGrid::NewRank(const MySprite* next) {
-    if (m_iLastRank + 2 >= m_vByRank.size()) {
-        // Out of room: close the gaps that sprites left, or make more room when the list
-        // fills most of it.
-        if (m_iCount * 4 < m_vByRank.size()) {
-            Compact();
-        } else {
-            const std::size_t ranks = m_vByRank.size() * 2;
-            m_vByRank.resize(ranks);
-            m_vMarks.resize(MarkWords(ranks));
-            m_vMarkWords.resize(MarkWordWords(ranks));
-        }
-    }
+    MakeRoomForARank();
     if (!next || next->m_pGrid != this) return ++m_iLastRank;
-    // Between two sprites (a lower z-order than the last): every later one moves up.
-    const std::uint32_t rank = next->m_iGridRank;
+    return OpenRankBefore(next->m_iGridRank);
+}
+
+void CollisionGrid::MakeRoomForARank() {
+    if (m_iLastRank + 2 < m_vByRank.size()) return;
+    // Close the gaps that sprites left when the list fills under a quarter of the room,
+    // otherwise double the room.
+    if (m_iCount * 4 < m_vByRank.size()) {
+        CloseRankGaps();
+        return;
+    }
+    const std::size_t ranks = m_vByRank.size() * 2;
+    m_vByRank.resize(ranks);
+    m_vMarks.resize(MarkWords(ranks));
+    m_vMarkWords.resize(MarkWordWords(ranks));
+}
+
+std::uint32_t CollisionGrid::OpenRankBefore(std::uint32_t rank) {
+    // A sprite goes in between two others (a lower z-order than the last): every rank
+    // from `rank` on moves up by one, gaps included, and `rank` is free for it. Example:
+    // A 1, B 2, (3 gone), D 4; putting X before B moves D to 5, the gap to 4 and B to 3,
+    // and X takes 2: A 1, X 2, B 3, (4 empty), D 5.
     for (std::uint32_t r = ++m_iLastRank; r > rank; r--) {
         m_vByRank[r] = nullptr;
         if (MySprite* later = m_vByRank[r - 1]) SetRank(later, r);
     }
+    m_vByRank[rank] = nullptr;
     return rank;
 }
 
-void CollisionGrid::Compact() {
+void CollisionGrid::CloseRankGaps() {
+    // Renumbers the sprites 1, 2, 3... in their order: A 1, (2 gone), B 3, (4 gone), C 5
+    // become A 1, B 2, C 3, and the next rank at the end is 4.
     std::uint32_t next = 0;
     for (std::uint32_t r = 1; r <= m_iLastRank; r++) {
         MySprite* sprite = m_vByRank[r];
@@ -214,35 +281,72 @@ void CollisionGrid::TakeMarked(std::vector<Found>& out) {
     }
 }
 
-void CollisionGrid::FindCollisions(const RECT& rc, const MySprite* self, std::uint32_t after,
-                                   std::vector<Found>& out) {
-    out.clear();
-    // The corner rule, as in MySprite::CollisionRectsMeet, four rectangles at once.
-    const FourLanes aLeft = Broadcast(rc.left), aTop = Broadcast(rc.top);
-    const FourLanes aRight = Broadcast(rc.right), aBottom = Broadcast(rc.bottom);
-    const FourLanes aAfter = Broadcast(std::int32_t(after));
-    const FourLanes aSelf = Broadcast(self && self->m_pGrid == this ? std::int32_t(self->m_iGridRank) : 0);
-    const int left = Lo(rc.left, rc.right), right = Hi(rc.left, rc.right);
-    const int top = Lo(rc.top, rc.bottom), bottom = Hi(rc.top, rc.bottom);
-    // A rectangle that can meet this one has its top-left corner no further left than
-    // the widest rectangle reaches, and no further up than the highest.
-    const int cx0 = (left - m_iMaxWidth) >> kCellShift, cx1 = right >> kCellShift;
-    const int cy0 = (top - m_iMaxHeight) >> kCellShift, cy1 = bottom >> kCellShift;
+FourLanes CollisionGrid::Takes(const Block& b, const Query& q) {
+    // The corner rule, as in MySprite::CollisionRectsMeet, four rectangles at once and
+    // without branches: about half of the neighbours meet.
+    const FourLanes meet =
+        ((Between(b.left, q.left, q.right) | Between(b.right, q.left, q.right)) &
+         (Between(b.top, q.top, q.bottom) | Between(b.bottom, q.top, q.bottom))) |
+        ((Between(q.left, b.left, b.right) | Between(q.right, b.left, b.right)) &
+         (Between(q.top, b.top, b.bottom) | Between(q.bottom, b.top, b.bottom)));
+    return meet & (b.rank > q.after) & (b.rank != q.self);
+}
+
+template <class Visit>
+bool CollisionGrid::VisitCellsInReach(const Layer& layer, const Query& q, Visit visit) {
+    // A rectangle that can meet the query's has its top-left corner no further left than
+    // the layer's widest rectangle reaches, and no further up than its highest.
+    const int cx0 = (q.box.left - layer.maxWidth) >> kCellShift, cx1 = q.box.right >> kCellShift;
+    const int cy0 = (q.box.top - layer.maxHeight) >> kCellShift, cy1 = q.box.bottom >> kCellShift;
+    const auto inReach = std::size_t(cx1 - cx0 + 1) * std::size_t(cy1 - cy0 + 1);
+    if (layer.occupied.size() < inReach) {
+        for (const Occupied& o : layer.occupied) {
+            const int cx = int(std::uint32_t(o.key >> 32)), cy = int(std::uint32_t(o.key));
+            if (cx >= cx0 && cx <= cx1 && cy >= cy0 && cy <= cy1 && visit(*o.cell)) return true;
+        }
+        return false;
+    }
     for (int cy = cy0; cy <= cy1; cy++) {
         for (int cx = cx0; cx <= cx1; cx++) {
-            const Cell* cell = Find(KeyOf(cx, cy));
-            if (!cell) continue;
-            for (const Block& b : cell->blocks) {
-                // No branches here either: about half of the neighbours meet.
-                const FourLanes meet =
-                    ((Between(b.left, aLeft, aRight) | Between(b.right, aLeft, aRight)) &
-                     (Between(b.top, aTop, aBottom) | Between(b.bottom, aTop, aBottom))) |
-                    ((Between(aLeft, b.left, b.right) | Between(aRight, b.left, b.right)) &
-                     (Between(aTop, b.top, b.bottom) | Between(aBottom, b.top, b.bottom)));
-                const FourLanes take = meet & (b.rank > aAfter) & (b.rank != aSelf);
-                for (int k = 0; k < kLanes; k++) Mark(std::uint32_t(b.rank[k]), take[k] != 0);
-            }
+            const Cell* cell = layer.Find(KeyOf(cx, cy));
+            if (cell && cell->count && visit(*cell)) return true;
         }
     }
-    TakeMarked(out);
+    return false;
+}
+
+void CollisionGrid::FindInteracting(const RECT& rc, const MySprite* self, std::uint32_t after,
+                                    std::vector<Found>& out) {
+    assert(self->m_pGrid == this);
+    out.clear();
+    const Query q(rc, std::int32_t(after), std::int32_t(self->m_iGridRank));
+    FourLanes found{};
+    for (std::uint32_t partner : LayerOf(self).partners) {
+        const Layer& layer = m_vLayers[partner];
+        if (layer.count == 0) continue;
+        VisitCellsInReach(layer, q, [&](const Cell& cell) {
+            for (const Block& b : cell.blocks) {
+                const FourLanes take = Takes(b, q);
+                found |= take;
+                for (int k = 0; k < kLanes; k++) Mark(std::uint32_t(b.rank[k]), take[k] != 0);
+            }
+            return false;
+        });
+    }
+    if (AnyLane(found)) TakeMarked(out);
+}
+
+bool CollisionGrid::AnyMeetsAfter(const RECT& rc, const MySprite* self, std::uint32_t after) const {
+    const Query q(rc, std::int32_t(after), self && self->m_pGrid == this ? std::int32_t(self->m_iGridRank) : 0);
+    for (const Layer& layer : m_vLayers) {
+        if (layer.count == 0) continue;
+        const bool any = VisitCellsInReach(layer, q, [&](const Cell& cell) {
+            for (const Block& b : cell.blocks) {
+                if (AnyLane(Takes(b, q))) return true;
+            }
+            return false;
+        });
+        if (any) return true;
+    }
+    return false;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/game_hooks.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -10,9 +9,15 @@ MyGameEngine* MyGameEngine::s_pInstance = nullptr;
 
 namespace {
 constexpr COLORREF kKeyColor = RGB(255, 0, 255);
-}
 
-MyGameEngine::MyGameEngine() {
+constexpr std::size_t kPrefetchAhead = 4;
+void Prefetch(const MySprite* sprite) {
+    const char* bytes = reinterpret_cast<const char*>(sprite);
+    for (std::size_t line = 0; line < sizeof(MySprite); line += 64) __builtin_prefetch(bytes + line);
+}
+}  // namespace
+
+MyGameEngine::MyGameEngine(GameHooks& hooks) : m_hooks(hooks) {
     m_vSprites.reserve(100);
     s_pInstance = this;
 }
@@ -22,16 +27,16 @@ MyGameEngine::~MyGameEngine() {
     if (s_pInstance == this) s_pInstance = nullptr;
 }
 
-void MyGameEngine::HandleEvent(PlatformWindow* hWindow, UINT msg) {
+void MyGameEngine::HandleEvent(GameHooks& hooks, PlatformWindow* hWindow, UINT msg) {
     if (msg == WM_CREATE) {
-        StartUpGame(hWindow);
+        hooks.StartUpGame(hWindow);
         return;
     }
     MyGameEngine* engine = s_pInstance;
     if (!engine) return;
     switch (msg) {
         case WM_DESTROY:
-            ShutDownGame();
+            hooks.ShutDownGame();
             break;
         case WM_SETFOCUS:
             engine->m_bPaused = false;
@@ -41,7 +46,7 @@ void MyGameEngine::HandleEvent(PlatformWindow* hWindow, UINT msg) {
             break;
         case WM_PAINT: {
             HDC hdc = GetDC(hWindow);
-            RenderFrame(hdc);
+            hooks.RenderFrame(hdc);
             ReleaseDC(hWindow, hdc);
             break;
         }
@@ -72,12 +77,15 @@ void MyGameEngine::UpdateSprites() {
     // sweep instead of closing the gap in a list of thousands each time.
     m_vInsertedBetween.clear();
     for (std::size_t i = 0; i < m_vSprites.size(); i++) {
+        // Each sprite lives on its own in memory, and a crowd does not fit in the cache:
+        // the loads of a sprite a few places ahead start while this one is updated.
+        if (i + kPrefetchAhead < m_vSprites.size()) Prefetch(m_vSprites[i + kPrefetchAhead].get());
         MySprite* sprite = m_vSprites[i].get();
         if (sprite->m_bRemoved) continue;  // pushed along by a sprite added in front of it
         const RECT before = sprite->GetPosition();
         const SpriteAction action = sprite->Update();
         if (action == SpriteAction::Kill) {
-            ExplodeSprite(sprite);  // while it is still listed
+            m_hooks.ExplodeSprite(sprite);  // while it is still listed
             m_grid.Remove(sprite);
             sprite->m_bRemoved = true;
             m_bAnyRemoved = true;
@@ -103,31 +111,39 @@ bool MyGameEngine::CollideAllPairs(MySprite* mover) {
     for (std::size_t j = 0; j < m_vSprites.size(); j++) {
         MySprite* other = m_vSprites[j].get();
         if (other != mover && !other->m_bRemoved && mover->TestCollision(other)) {
-            hit = ResolveCollision(other, mover);
+            hit = m_hooks.ResolveCollision(other, mover);
         }
     }
     return hit;
 }
 
 bool MyGameEngine::CollideNearby(MySprite* mover) {
-    // The same calls in the same order as testing every sprite in list order. What a
-    // resolution changes (a sprite moved or added) can change the later tests, so the
+    // The same calls in the same order as testing every sprite in list order, less those
+    // for pairs whose filters rule them out: they would answer "no hit" and change
+    // nothing, so only the last word they may have matters (below). What a resolution
+    // changes (a sprite moved, added or filed anew) can change the later tests, so the
     // rest of the list is searched again after it.
     bool hit = false;
-    FindCollisions(mover, 0);
+    std::uint32_t after = 0;  // the walk is past every sprite ranked up to here
+    m_grid.FindInteracting(mover->GetCollision(), mover, after, m_vNear);
     std::size_t k = 0;
     while (k < m_vNear.size()) {
         const CollisionGrid::Found other = m_vNear[k];
         const std::uint64_t changes = m_grid.Changes();
         m_vInsertedBetween.clear();
-        hit = ResolveCollision(other.sprite, mover);
+        hit = m_hooks.ResolveCollision(other.sprite, mover);
         if (m_grid.Changes() != changes) {
-            FindCollisions(mover, RankToGoOnFrom(other.sprite));
+            after = RankToGoOnFrom(other.sprite);
+            m_grid.FindInteracting(mover->GetCollision(), mover, after, m_vNear);
             k = 0;
         } else {
+            after = other.rank;
             k++;
         }
     }
+    // A sprite touched after the last one resolved would have had the last word, and a
+    // pair that cannot interact answers "no hit". One such sprite is enough to know it.
+    if (hit && m_grid.AnyMeetsAfter(mover->GetCollision(), mover, after)) hit = false;
     return hit;
 }
 
@@ -136,21 +152,34 @@ std::uint32_t MyGameEngine::RankToGoOnFrom(const MySprite* resolved) const {
     const std::uint32_t rank = CollisionGrid::RankOf(resolved);
     if (m_vInsertedBetween.empty()) return rank;
     // A walk by index goes on at the next index, and sprites put in before the one
-    // resolved have pushed it along: the walk goes on after the sprite now at its old
-    // index (a lower z-order added while resolving; none in the game, so a plain search).
-    const auto now = std::find_if(m_vSprites.begin(), m_vSprites.end(),
-                                  [resolved](const auto& s) { return s.get() == resolved; });
-    const auto pushedBy = std::count_if(m_vInsertedBetween.begin(), m_vInsertedBetween.end(),
-                                        [rank](const MySprite* s) { return CollisionGrid::RankOf(s) < rank; });
-    for (auto at = now - pushedBy + 1; at != m_vSprites.begin();) {
-        --at;
-        if (!(*at)->m_bRemoved) return CollisionGrid::RankOf(at->get());
-    }
-    return 0;
+    // resolved have pushed it along, so the walk goes on after the sprite now at the
+    // resolved one's old index. Example: A B C D, ranks 1 to 4, the mover D resolving
+    // its pair with C (index 2); the resolution puts X (a lower z-order) in before B:
+    // A X B C D, ranks 1 to 5. The walk goes on at index 3, which now holds C again:
+    // C's index 3, less the one sprite put in before it, is 2, which holds B, so the
+    // search goes on after B's rank 3 and finds C (rank 4) a second time.
+    const std::size_t oldIndex = IndexOf(resolved) - CountPutInBefore(rank);
+    return RankOfLastAtOrBefore(oldIndex);
 }
 
-void MyGameEngine::FindCollisions(MySprite* mover, std::uint32_t after) {
-    m_grid.FindCollisions(mover->GetCollision(), mover, after, m_vNear);
+std::size_t MyGameEngine::IndexOf(const MySprite* sprite) const {
+    // Only after an addition in between (a lower z-order; none in the game): a plain search.
+    const auto at = std::find_if(m_vSprites.begin(), m_vSprites.end(),
+                                 [sprite](const auto& s) { return s.get() == sprite; });
+    return std::size_t(at - m_vSprites.begin());
+}
+
+std::size_t MyGameEngine::CountPutInBefore(std::uint32_t rank) const {
+    return std::size_t(std::count_if(m_vInsertedBetween.begin(), m_vInsertedBetween.end(),
+                                     [rank](const MySprite* s) { return CollisionGrid::RankOf(s) < rank; }));
+}
+
+std::uint32_t MyGameEngine::RankOfLastAtOrBefore(std::size_t index) const {
+    // Sprites killed in this pass are still listed but have left the grid and its ranks.
+    for (std::size_t at = index + 1; at-- > 0;) {
+        if (!m_vSprites[at]->m_bRemoved) return CollisionGrid::RankOf(m_vSprites[at].get());
+    }
+    return 0;
 }
 
 void MyGameEngine::DrawSprites(HDC hdc) {

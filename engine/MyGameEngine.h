@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/GameHooks.h"
 #include "engine/MySprite.h"
 #include "platform/gdi.h"
 
@@ -12,14 +13,15 @@ class MyGameEngine {
 public:
     static MyGameEngine* s_pInstance;
 
-    MyGameEngine();
+    // The engine calls the game through `hooks`, which must outlive it.
+    explicit MyGameEngine(GameHooks& hooks);
     ~MyGameEngine();
     MyGameEngine(const MyGameEngine&) = delete;
     MyGameEngine& operator=(const MyGameEngine&) = delete;
 
-    // The event entry, for every message of the main window; it works with no engine
-    // too, and never consumes a message.
-    static void HandleEvent(PlatformWindow* hWindow, UINT msg);
+    // The event entry, for every message of the main window, with the game's hooks; it
+    // works with no engine too, and never consumes a message.
+    static void HandleEvent(GameHooks& hooks, PlatformWindow* hWindow, UINT msg);
 
     // Takes ownership; a null sprite is ignored.
     void AddSprite(MySprite* pSprite);
@@ -48,12 +50,17 @@ private:
     bool CollideWithOthers(MySprite* mover);
     bool CollideAllPairs(MySprite* mover);
     bool CollideNearby(MySprite* mover);
-    // Fills m_vNear with the sprites the mover collides with now that are ranked after
-    // `after` (0: from the start), in list order.
-    void FindCollisions(MySprite* mover, std::uint32_t after);
-    // Where the search goes on after a resolution that changed the geometry.
+    // Where the search goes on after a resolution that changed the geometry: the rank
+    // after which the walk by index would find its next sprite.
     std::uint32_t RankToGoOnFrom(const MySprite* resolved) const;
+    std::size_t IndexOf(const MySprite* sprite) const;
+    // How many of the sprites that the last resolution put in between others went in
+    // before the sprite of this rank.
+    std::size_t CountPutInBefore(std::uint32_t rank) const;
+    // The rank of the last sprite still in the grid at or before this index (0: none).
+    std::uint32_t RankOfLastAtOrBefore(std::size_t index) const;
 
+    GameHooks& m_hooks;
     PlatformWindow* m_hWindow = nullptr;
     int m_iWidth = 600;
     int m_iHeight = 450;

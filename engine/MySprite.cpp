@@ -1,5 +1,7 @@
 #include "engine/MySprite.h"
 
+#include <cassert>
+
 #include "platform/rect.h"
 
 MySprite::MySprite(MyBitmap* pBitmap, RECT rcBounds, BoundsAction baBoundsAction)
@@ -114,7 +116,16 @@ SpriteAction MySprite::Update() {
 
 MySprite* MySprite::SpawnSprite() { return nullptr; }
 
+void MySprite::SetCollisionFilter(CollisionFilter filter) {
+    if (filter == m_filter) return;
+    m_filter = filter;
+    if (m_pGrid) m_pGrid->Refiltered(this);
+}
+
 void MySprite::SetNumFrames(int iNumFrames, bool bOneCycle) {
+    assert(iNumFrames >= 1 && "a sprite has at least one frame");
+    // The height is divided by the count, here and whenever a frame is drawn.
+    if (iNumFrames < 1) iNumFrames = 1;
     m_bOneCycle = bOneCycle;
     m_iNumFrames = iNumFrames;
     // Divides the current height, not the picture's: a second call divides again.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/CollisionFilter.h"
 #include "engine/CollisionGrid.h"
 #include "engine/MyBitmap.h"
 #include "platform/win_types.h"
@@ -27,8 +28,15 @@ public:
     virtual MySprite* SpawnSprite();
 
     // Declares the picture to hold iNumFrames (>= 1) frames stacked vertically; with
-    // bOneCycle the sprite dies after showing its last frame.
+    // bOneCycle the sprite dies after showing its last frame. A count below 1 is a
+    // caller's fault: it stops a debug build and counts as 1 otherwise.
     void SetNumFrames(int iNumFrames, bool bOneCycle = false);
+    // What the sprite is and what it can hit. The engine asks the game to resolve a
+    // collision only for a pair whose filters allow it (CanInteract); every other pair
+    // counts as a harmless touch. Set by whoever makes the sprite; the default takes part
+    // in every collision.
+    void SetCollisionFilter(CollisionFilter filter);
+    CollisionFilter GetCollisionFilter() const { return m_filter; }
     bool TestCollision(const MySprite* pTestSprite) const {
         return CollisionRectsMeet(m_rcCollision, pTestSprite->m_rcCollision);
     }
@@ -87,8 +95,10 @@ private:
         if (m_pGrid) m_pGrid->Moved(this);
     }
 
+    CollisionFilter m_filter;
     // Where the engine's collision grid keeps the sprite.
     CollisionGrid* m_pGrid = nullptr;
+    std::uint32_t m_iGridLayer = 0;
     std::uint64_t m_iGridKey = 0;
     std::size_t m_iGridSlot = 0;
     std::uint32_t m_iGridRank = 0;

@@ -1,13 +1,18 @@
 #include "engine/MyStarryBackground.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "platform/crt.h"
 
 MyStarryBackground::MyStarryBackground(int iWidth, int iHeight, int iNumStars, int iTwinkleDelay)
     : MyBackground(iWidth, iHeight, RGB(0, 0, 0)),
-      m_iNumStars(iNumStars),
-      m_iTwinkleDelay(iTwinkleDelay),
+      m_iNumStars(std::clamp(iNumStars, 0, kMaxStars)),
+      m_iTwinkleDelay(std::max(iTwinkleDelay, 1)),
       m_ptStars{},
       m_crStarColors{} {
+    assert(iNumStars >= 0 && iNumStars <= kMaxStars && "room for 100 stars");
+    assert(iTwinkleDelay >= 1 && "a star twinkles with a chance of 1 in the delay");
     for (int i = 0; i < m_iNumStars; i++) {
         // Two draws per star, x first.
         const int x = crt::rand() % iWidth;

@@ -7,7 +7,9 @@ class MyStarryBackground : public MyBackground {
 public:
     static constexpr int kMaxStars = 100;
 
-    // iNumStars at most 100; iTwinkleDelay at least 1.
+    // iNumStars at most 100; iTwinkleDelay at least 1. Other values are a caller's fault:
+    // they stop a debug build, and otherwise the count is held to 0 ... 100 and a delay
+    // below 1 counts as 1 (every star takes a new grey on every tick).
     MyStarryBackground(int iWidth, int iHeight, int iNumStars, int iTwinkleDelay);
 
     void Update() override;

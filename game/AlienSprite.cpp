@@ -1,6 +1,7 @@
 #include "game/AlienSprite.h"
 
 #include "game/catalogue.h"
+#include "game/sprite_kinds.h"
 #include "platform/crt.h"
 #include "platform/sound.h"
 
@@ -24,7 +25,7 @@ constexpr AlienMissile kMissiles[] = {
 SpriteAction AlienSprite::Update() {
     SpriteAction action = MySprite::Update();
     // A dying alien draws no number, so it never fires.
-    if (action == SpriteAction::None && crt::rand() % g_difficulty == 0) {
+    if (action == SpriteAction::None && OneChanceIn(g_difficulty)) {
         action = SpriteAction::Spawn;
     }
     return action;
@@ -34,6 +35,7 @@ MySprite* AlienSprite::SpawnSprite() {
     for (const AlienMissile& kind : kMissiles) {
         if (m_pBitmap != *kind.alien) continue;
         auto* missile = new MySprite(*kind.missile, RECT{0, 0, 600, 420}, BoundsAction::Die);
+        missile->SetCollisionFilter(kAlienMissileFilter);
         missile->SetVelocity(0, kind.speed);
         PlaySoundA(kind.sound, nullptr, SND_ASYNC);
         // Its left edge on the alien's centre line, its top on the alien's lower edge.

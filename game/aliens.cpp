@@ -2,6 +2,7 @@
 // replay with the same seed must place every alien alike.
 #include "game/AlienSprite.h"
 #include "game/game.h"
+#include "game/sprite_kinds.h"
 #include "platform/crt.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr RECT kAlienBounds{0, 0, 600, 420};
 AlienSprite* NewAlienB() {
     auto* alien = new AlienSprite(g_pAlienBBitmap, kAlienBounds, BoundsAction::Bounce);
     alien->SetNumFrames(8, false);
+    alien->SetCollisionFilter(kAlienFilter);
     const int top = crt::rand() % 200;
     const int side = crt::rand() % 2;
     alien->SetPosition(600 * side, top);
@@ -27,6 +29,7 @@ AlienSprite* NewAlienB() {
 AlienSprite* NewAlienJ() {
     auto* alien = new AlienSprite(g_pAlienJBitmap, kAlienBounds, BoundsAction::Bounce);
     alien->SetNumFrames(8, false);
+    alien->SetCollisionFilter(kAlienFilter);
     const int left = crt::rand() % 600;
     alien->SetPosition(left, 0);
     const int vy = crt::rand() % 5;
@@ -39,6 +42,7 @@ AlienSprite* NewAlienJ() {
 AlienSprite* NewAlienT() {
     auto* alien = new AlienSprite(g_pAlienTBitmap, kAlienBounds, BoundsAction::Wrap);
     alien->SetNumFrames(8, false);
+    alien->SetCollisionFilter(kAlienFilter);
     const int top = crt::rand() % 375;
     const int side = crt::rand() % 2;
     alien->SetPosition(600 * side, top);

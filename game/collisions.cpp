@@ -9,7 +9,9 @@ namespace {
 
 // An explosion plays its eight frames once and goes.
 MySprite* NewExplosion(MyBitmap* picture) {
-    return new MySprite(picture, RECT{0, 0, 600, 450}, BoundsAction::Stop);
+    auto* explosion = new MySprite(picture, RECT{0, 0, 600, 450}, BoundsAction::Stop);
+    explosion->SetCollisionFilter(kExplosionFilter);
+    return explosion;
 }
 
 bool IsWeapon(const MySprite* s) { return IsCarMissile(s) || IsMeteor(s); }

@@ -1,6 +1,7 @@
 // One frame tick: spawn roll, stars, sprites, and the whole scene drawn off screen and
 // copied to the window in one block.
 #include <algorithm>
+#include <cassert>
 
 #include "game/game_internal.h"
 #include "platform/crt.h"
@@ -61,9 +62,14 @@ void RenderFrame(HDC hdc) {
     }
 }
 
+bool OneChanceIn(int chances) {
+    assert(chances >= 1 && "a chance of 1 in at least 1");
+    return crt::rand() % std::max(chances, 1) == 0;
+}
+
 void AdvanceFrame() {
     // Aliens arrive on every screen.
-    if (crt::rand() % g_difficulty == 0) SpawnAlien();
+    if (OneChanceIn(g_difficulty)) SpawnAlien();
     g_pBackground->Update();
     g_pGameEngine->UpdateSprites();
     RenderFrame(g_hOffscreenDC);

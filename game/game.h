@@ -1,17 +1,34 @@
 // The game module: its globals, its screens and the functions the window and the
-// headless simulator call. The engine's hooks (engine/game_hooks.h) are defined here too.
+// headless simulator call, among them the five the engine calls through SkyraidHooks().
 #pragma once
 
 #include <optional>
 
 #include "engine/MyGameEngine.h"
 #include "engine/MyStarryBackground.h"
-#include "engine/game_hooks.h"
+#include "engine/GameHooks.h"
+
+// On window creation: creates the engine and everything the game needs.
+void StartUpGame(PlatformWindow* hWindow);
+// On window destruction: releases everything and destroys the engine.
+void ShutDownGame();
+// On paint: draws the whole scene onto the given surface.
+void RenderFrame(HDC hdc);
+// For a sprite that the update pass is about to remove; may add sprites.
+void ExplodeSprite(MySprite* pSprite);
+// For each colliding pair, the other sprite first and then the one being updated. True
+// asks the engine to put the mover back where it stood before this pass moved it. A pair
+// whose collision filters do not allow it does nothing and answers false.
+bool ResolveCollision(MySprite* pOther, MySprite* pMover);
+
+// The five above, for the engine and for the window's event entry:
+// MyGameEngine::HandleEvent(SkyraidHooks(), window, message).
+GameHooks& SkyraidHooks();
 
 enum class GameState : int { Title = 0, Playing = 1, GameOver = 2 };
 
 extern GameState g_gameState;
-extern int g_difficulty;
+extern int g_difficulty;  // aliens come, and fire, with a chance of 1 in this (at least 1)
 extern int g_numLives;
 extern int g_score;
 extern int g_fireDelay;
@@ -47,6 +64,11 @@ constexpr UINT kStormTimerMs = 500;
 // StartUpGame seeds the random generator with the tick count. Replays and tests fix the
 // seed here instead; an empty seed goes back to the tick count.
 void SetFixedSeed(std::optional<unsigned> seed);
+
+// One draw of crt::rand(): true with a chance of 1 in `chances` (g_difficulty for the
+// aliens' arrivals and shots). Fewer than 1 chance is a caller's fault: it stops a debug
+// build and counts as 1 otherwise (the draw is still made).
+bool OneChanceIn(int chances);
 
 void StartNewGame();
 void AdvanceFrame();

@@ -4,6 +4,7 @@
 
 #include "game/catalogue.h"
 #include "game/game_internal.h"
+#include "game/sprite_kinds.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 
@@ -17,6 +18,7 @@ bool IsDown(int virtualKey) { return (GetLatchedKeyState(virtualKey) & 0x8000) !
 // car's top edge.
 void Fire() {
     auto* missile = new MySprite(g_pPlayerMissileBitmap, RECT{0, 0, 600, 450}, BoundsAction::Die);
+    missile->SetCollisionFilter(kCarMissileFilter);
     missile->SetVelocity(0, -7);
     const RECT car = g_pPlayerSprite->GetPosition();
     missile->SetPosition(car.left + g_pPlayerSprite->GetWidth() / 2, car.top - missile->GetHeight());

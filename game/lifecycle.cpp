@@ -1,6 +1,7 @@
 // Start-up, shut-down and a new game.
 #include "game/catalogue.h"
 #include "game/game_internal.h"
+#include "game/sprite_kinds.h"
 #include "platform/crt.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -11,7 +12,23 @@ std::optional<unsigned> g_fixedSeed;
 
 constexpr RECT kField{0, 0, 600, 450};
 
+class Hooks final : public GameHooks {
+public:
+    void StartUpGame(PlatformWindow* hWindow) override { ::StartUpGame(hWindow); }
+    void ShutDownGame() override { ::ShutDownGame(); }
+    void RenderFrame(HDC hdc) override { ::RenderFrame(hdc); }
+    void ExplodeSprite(MySprite* pSprite) override { ::ExplodeSprite(pSprite); }
+    bool ResolveCollision(MySprite* pOther, MySprite* pMover) override {
+        return ::ResolveCollision(pOther, pMover);
+    }
+};
+
 }  // namespace
+
+GameHooks& SkyraidHooks() {
+    static Hooks hooks;
+    return hooks;
+}
 
 void SetFixedSeed(std::optional<unsigned> seed) { g_fixedSeed = seed; }
 
@@ -25,7 +42,7 @@ void StartUpGame(PlatformWindow* hWindow) {
     // Before anything draws a random number: the star field does.
     crt::srand(g_fixedSeed ? *g_fixedSeed : GetTickCount());
 
-    g_pGameEngine = new MyGameEngine();
+    g_pGameEngine = new MyGameEngine(SkyraidHooks());
     g_pGameEngine->SetWindowHandle(hWindow);
     for (const PictureEntry& picture : kPictures) *picture.global = new MyBitmap(picture.number);
     g_pBackground = new MyStarryBackground(600, 450, 100, 50);
@@ -65,6 +82,7 @@ void StartNewGame() {
     g_score = 0;
 
     auto* car = new MySprite(g_pPlayerBitmap, kField, BoundsAction::Wrap);
+    car->SetCollisionFilter(kCarFilter);
     car->SetPosition(300, 405);
     g_pPlayerSprite = car;
     g_pGameEngine->AddSprite(car);

@@ -1,6 +1,7 @@
 // The magic storm: on its own 500 ms timer, up to three meteors a tick until more than
 // twenty have fallen. Only the storm's timer ends it; a game over or a new game does not.
 #include "game/game_internal.h"
+#include "game/sprite_kinds.h"
 #include "platform/crt.h"
 #include "platform/window.h"
 
@@ -9,6 +10,7 @@ namespace {
 void DropMeteor() {
     auto* meteor = new MySprite(g_pMeteorBitmap, RECT{0, 0, 600, 410}, BoundsAction::Die);
     meteor->SetNumFrames(14, false);
+    meteor->SetCollisionFilter(kMeteorFilter);
     const int vx = crt::rand() % 7 - 3;
     meteor->SetVelocity(vx, 5);
     const int left = crt::rand() % 600;

@@ -153,3 +153,24 @@ TEST(StarryBackground, PaintsBlackWithOnePixelPerStarLaterOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Room for 100 stars, and a twinkle with a chance of 1 in the delay: a debug build stops
+// at anything else; otherwise the count is held to 100 and a delay of 0 counts as 1.
+TEST(Preconditions, StarCountAndTwinkleDelayAreHeldToTheirLimits) {
+    EXPECT_DEBUG_DEATH(MyStarryBackground(600, 450, 101, 50), "room for 100 stars");
+    EXPECT_DEBUG_DEATH(MyStarryBackground(600, 450, 10, 0), "chance of 1 in the delay");
+#ifdef NDEBUG
+    EXPECT_EQ(MyStarryBackground(600, 450, 101, 50).GetNumStars(), 100);
+    crt::srand(5);
+    MyStarryBackground sky(600, 450, 10, 0);
+    sky.Update();  // every star takes a new grey: two draws each
+    crt::srand(5);
+    MyStarryBackground same(600, 450, 10, 1);
+    same.Update();
+    for (int i = 0; i < 10; i++) EXPECT_EQ(sky.GetStarColor(i), same.GetStarColor(i));
+#endif
+}
+
+}  // namespace

@@ -34,7 +34,6 @@ private:
 
 class Engine : public testing::Test {
 protected:
-    void SetUp() override { HookLog::Get().Reset(); }
     void TearDown() override { engine.ClearSprites(); }
 
     MySprite* Add(int x, int y, int vx = 0, int vy = 0) {
@@ -51,13 +50,14 @@ protected:
         return out;
     }
 
-    MyGameEngine engine;
+    FakeHooks hooks;
+    MyGameEngine engine{hooks};
 };
 
 TEST_F(Engine, IsTheInstanceWhileItLives) {
     EXPECT_EQ(MyGameEngine::s_pInstance, &engine);
     {
-        MyGameEngine second;
+        MyGameEngine second(hooks);
         EXPECT_EQ(MyGameEngine::s_pInstance, &second);
     }
     EXPECT_EQ(MyGameEngine::s_pInstance, nullptr);
@@ -69,7 +69,7 @@ TEST_F(Engine, IsTheInstanceWhileItLives) {
 
 TEST_F(Engine, EmptyPassDoesNothing) {
     engine.UpdateSprites();
-    EXPECT_TRUE(HookLog::Get().calls.empty());
+    EXPECT_TRUE(hooks.calls.empty());
 }
 
 TEST_F(Engine, SpawnedSpriteIsUpdatedAndTestedInTheSamePass) {
@@ -90,7 +90,7 @@ TEST_F(Engine, KilledSpriteExplodesWhileStillListedAndTheNextIsNotSkipped) {
     MySprite* last = Add(200, 200, 1, 0);
     doomed->Kill();
     MySprite* explosion = nullptr;
-    HookLog::Get().onExplode = [&](MySprite* s) {
+    hooks.onExplode = [&](MySprite* s) {
         EXPECT_EQ(s, doomed);
         EXPECT_EQ(List().size(), 3u);
         explosion = new MySprite(&Picture(), kField, BoundsAction::Stop);
@@ -122,7 +122,7 @@ TEST_F(Engine, AnExplosionListedBelowTheDyingSpriteLeavesTheRightOneGone) {
     }
     doomed->Kill();
     auto* explosion = new LayeredSprite(0, 400, 400);
-    HookLog::Get().onExplode = [&](MySprite*) { engine.AddSprite(explosion); };
+    hooks.onExplode = [&](MySprite*) { engine.AddSprite(explosion); };
     engine.UpdateSprites();
     // The explosion goes in before the dying sprite, which then sits one place later:
     // it is still the one that leaves, and each of the others moves once.
@@ -141,7 +141,7 @@ TEST_F(Engine, ASpriteThatSpawnsBelowItselfIsStillTheOneTested) {
     auto* target = new LayeredSprite(1, 110, 100);
     engine.AddSprite(target);
     std::vector<std::pair<MySprite*, LONG>> movers;  // who was tested, and where
-    HookLog::Get().onCollision = [&](MySprite*, MySprite* moving) {
+    hooks.onCollision = [&](MySprite*, MySprite* moving) {
         movers.emplace_back(moving, moving->GetPosition().left);
         return false;
     };
@@ -157,7 +157,7 @@ TEST_F(Engine, KillingTheLastSpriteEndsThePass) {
     Add(100, 100)->Kill();
     engine.UpdateSprites();
     EXPECT_EQ(List().size(), 1u);
-    EXPECT_EQ(HookLog::Get().calls, std::vector<std::string>{"ExplodeSprite"});
+    EXPECT_EQ(hooks.calls, std::vector<std::string>{"ExplodeSprite"});
 }
 
 TEST_F(Engine, OnlyTheLastResolutionDecidesTheRestore) {
@@ -166,7 +166,7 @@ TEST_F(Engine, OnlyTheLastResolutionDecidesTheRestore) {
     MySprite* a = Add(110, 100);
     MySprite* b = Add(112, 102);
     std::vector<std::pair<MySprite*, MySprite*>> pairs;
-    HookLog::Get().onCollision = [&](MySprite* other, MySprite* moving) {
+    hooks.onCollision = [&](MySprite* other, MySprite* moving) {
         pairs.emplace_back(other, moving);
         return moving == mover && other == a;
     };
@@ -180,7 +180,7 @@ TEST_F(Engine, OnlyTheLastResolutionDecidesTheRestore) {
 TEST_F(Engine, TrueResultPutsTheMoverBackWhateverTheHookDid) {
     MySprite* mover = Add(100, 100, 3, 0);
     Add(110, 100);
-    HookLog::Get().onCollision = [&](MySprite*, MySprite* moving) {
+    hooks.onCollision = [&](MySprite*, MySprite* moving) {
         if (moving != mover) return false;
         moving->SetPosition(281, 415);
         return true;
@@ -194,7 +194,7 @@ TEST_F(Engine, OverlappingPairIsResolvedByEachMoverUnlessFlaggedDying) {
     MySprite* a = Add(100, 100);
     MySprite* b = Add(110, 100);
     std::vector<std::pair<MySprite*, MySprite*>> pairs;
-    HookLog::Get().onCollision = [&](MySprite* other, MySprite* moving) {
+    hooks.onCollision = [&](MySprite* other, MySprite* moving) {
         pairs.emplace_back(other, moving);
         return false;
     };
@@ -202,7 +202,7 @@ TEST_F(Engine, OverlappingPairIsResolvedByEachMoverUnlessFlaggedDying) {
     EXPECT_EQ(pairs, (std::vector<std::pair<MySprite*, MySprite*>>{{b, a}, {a, b}}));
 
     pairs.clear();
-    HookLog::Get().onCollision = [&](MySprite* other, MySprite* moving) {
+    hooks.onCollision = [&](MySprite* other, MySprite* moving) {
         pairs.emplace_back(other, moving);
         other->Kill();
         return false;
@@ -227,7 +227,7 @@ TEST_F(Engine, ClearSpritesDestroysAllWithoutExplosions) {
     Add(50, 50)->Kill();
     engine.ClearSprites();
     EXPECT_TRUE(List().empty());
-    EXPECT_TRUE(HookLog::Get().calls.empty());
+    EXPECT_TRUE(hooks.calls.empty());
     Add(0, 0);
     EXPECT_EQ(List().size(), 1u);
 }
@@ -251,30 +251,30 @@ private:
 };
 
 TEST(EngineEvents, WorkWithAndWithoutAnEngine) {
-    HookLog::Get().Reset();
+    FakeHooks hooks;
     MemoryWindow window;
     ASSERT_EQ(MyGameEngine::s_pInstance, nullptr);
-    for (UINT msg : {WM_PAINT, WM_SETFOCUS, WM_DESTROY, WM_TIMER}) MyGameEngine::HandleEvent(&window, msg);
-    EXPECT_TRUE(HookLog::Get().calls.empty());  // no engine: ignored
+    for (UINT msg : {WM_PAINT, WM_SETFOCUS, WM_DESTROY, WM_TIMER}) MyGameEngine::HandleEvent(hooks, &window, msg);
+    EXPECT_TRUE(hooks.calls.empty());  // no engine: ignored
 
     std::unique_ptr<MyGameEngine> engine;
-    HookLog::Get().onStartUp = [&](PlatformWindow* hwnd) {
-        engine = std::make_unique<MyGameEngine>();
+    hooks.onStartUp = [&](PlatformWindow* hwnd) {
+        engine = std::make_unique<MyGameEngine>(hooks);
         engine->SetWindowHandle(hwnd);
     };
-    HookLog::Get().onShutDown = [&] { engine.reset(); };
-    MyGameEngine::HandleEvent(&window, WM_CREATE);
+    hooks.onShutDown = [&] { engine.reset(); };
+    MyGameEngine::HandleEvent(hooks, &window, WM_CREATE);
     ASSERT_TRUE(engine);
     EXPECT_EQ(engine->GetWindowHandle(), &window);
-    MyGameEngine::HandleEvent(&window, WM_KILLFOCUS);
+    MyGameEngine::HandleEvent(hooks, &window, WM_KILLFOCUS);
     EXPECT_TRUE(engine->IsPaused());
-    MyGameEngine::HandleEvent(&window, WM_SETFOCUS);
+    MyGameEngine::HandleEvent(hooks, &window, WM_SETFOCUS);
     EXPECT_FALSE(engine->IsPaused());
-    MyGameEngine::HandleEvent(&window, WM_PAINT);
-    MyGameEngine::HandleEvent(&window, WM_TIMER);
-    MyGameEngine::HandleEvent(&window, WM_DESTROY);
+    MyGameEngine::HandleEvent(hooks, &window, WM_PAINT);
+    MyGameEngine::HandleEvent(hooks, &window, WM_TIMER);
+    MyGameEngine::HandleEvent(hooks, &window, WM_DESTROY);
     EXPECT_FALSE(engine);
-    EXPECT_EQ(HookLog::Get().calls,
+    EXPECT_EQ(hooks.calls,
               (std::vector<std::string>{"StartUpGame", "RenderFrame", "ShutDownGame"}));
 }
 

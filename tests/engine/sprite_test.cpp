@@ -184,3 +184,19 @@ TEST(Sprite, BaseSpawnsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Limits the callers must keep. A debug build stops at a broken one; otherwise the value
+// is held to the limit, and nothing divides by zero.
+TEST(Preconditions, ZeroFramesCountAsOne) {
+    MySprite car(&Pics().car, kField, BoundsAction::Stop);
+    EXPECT_DEBUG_DEATH(car.SetNumFrames(0), "at least one frame");
+#ifdef NDEBUG
+    EXPECT_EQ(car.GetNumFrames(), 1);
+    EXPECT_EQ(car.GetPosition(), (RECT{0, 0, 37, 18}));
+    EXPECT_EQ(car.GetHeight(), 18);
+#endif
+}
+
+}  // namespace

@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::MemoryWindow window(600, 450);
     platform::ResetKeys();
     SetFixedSeed(seed);
-    MyGameEngine::HandleEvent(&window, WM_CREATE);
+    MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_CREATE);
     SetTimer(&window, kFrameTimerId, kFrameTimerMs, nullptr);
-    MyGameEngine::HandleEvent(&window, WM_SETFOCUS);
+    MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_SETFOCUS);
 
     bool focused = true;
     const int keys[] = {VK_RETURN, VK_LEFT, VK_RIGHT, VK_SPACE, 'S'};
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t in = data[tick];
         if (in & 0x20) {
             focused = !focused;
-            MyGameEngine::HandleEvent(&window, focused ? WM_SETFOCUS : WM_KILLFOCUS);
+            MyGameEngine::HandleEvent(SkyraidHooks(), &window, focused ? WM_SETFOCUS : WM_KILLFOCUS);
         }
         if (in & 0x40 && GetStartCommandState().enabled) {
             const GameState menu = g_gameState;
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(tick, before);
     }
 
-    MyGameEngine::HandleEvent(&window, WM_DESTROY);
+    MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_DESTROY);
     SetFixedSeed(std::nullopt);
     platform::ResetKeys();
     return 0;

@@ -160,3 +160,20 @@ TEST_F(Aliens, TheSpawnRollIsOneInTheDifficultyOnEveryScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Aliens come and fire with a chance of 1 in g_difficulty: a debug build stops at a
+// difficulty below 1; otherwise it counts as 1 and the draw is still made.
+TEST(Preconditions, ADifficultyOfZeroCountsAsOne) {
+    EXPECT_DEBUG_DEATH(OneChanceIn(0), "a chance of 1 in at least 1");
+#ifdef NDEBUG
+    crt::srand(3);
+    for (int i = 0; i < 20; i++) EXPECT_TRUE(OneChanceIn(0));
+    RandMirror m(3);
+    for (int i = 0; i < 20; i++) m.Next();
+    EXPECT_EQ(crt::rand(), m.Next());
+#endif
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 // What colliding and dying sprites mean: score, lives, explosions and their sounds.
+#include "game/sprite_kinds.h"
 #include "game_fixture.h"
 
 namespace {
@@ -31,6 +32,18 @@ int FramesOf(Kind kind) {
     }
 }
 
+CollisionFilter FilterOf(Kind kind) {
+    switch (kind) {
+        case Kind::Car: return kCarFilter;
+        case Kind::CarMissile: return kCarMissileFilter;
+        case Kind::Meteor: return kMeteorFilter;
+        case Kind::AlienB: case Kind::AlienJ: case Kind::AlienT: return kAlienFilter;
+        case Kind::BMissile: case Kind::JMissile: case Kind::TMissile: return kAlienMissileFilter;
+        case Kind::SmallBang: case Kind::LargeBang: return kExplosionFilter;
+    }
+    return {};
+}
+
 class Collisions : public GameTest {
 protected:
     MySprite* AddKind(Kind kind, int x, int y) { return Add(PictureOf(kind), x, y, FramesOf(kind)); }
@@ -57,6 +70,28 @@ TEST_F(Collisions, HarmlessPairsPassThroughEachOther) {
     EXPECT_EQ(g_score, 0);
     EXPECT_EQ(g_numLives, 3);
     EXPECT_TRUE(sound.requests.empty());
+}
+
+TEST_F(Collisions, TheFiltersLetThroughExactlyThePairsThatMeanSomething) {
+    // The engine never asks about a pair that its kinds' filters rule out, so such a pair
+    // must be one the rules do nothing with, and every other must do something.
+    constexpr Kind kAll[] = {Kind::Car, Kind::CarMissile, Kind::Meteor, Kind::AlienB, Kind::AlienJ, Kind::AlienT,
+                             Kind::BMissile, Kind::JMissile, Kind::TMissile, Kind::SmallBang, Kind::LargeBang};
+    StartGame();
+    for (Kind a : kAll) {
+        for (Kind b : kAll) {
+            g_pGameEngine->ClearSprites();
+            g_numLives = 3;
+            g_score = 0;
+            MySprite* first = AddKind(a, 100, 100);
+            MySprite* second = AddKind(b, 105, 105);
+            const bool answer = ResolveCollision(first, second);
+            const bool acted = answer || first->IsDying() || second->IsDying() || Sprites().size() != 2 ||
+                               g_score != 0 || g_numLives != 3;
+            EXPECT_EQ(acted, CanInteract(FilterOf(a), FilterOf(b))) << int(a) << " and " << int(b);
+        }
+    }
+    g_pGameEngine->ClearSprites();
 }
 
 struct AlienHit {

@@ -38,13 +38,13 @@ protected:
         m_previousSound = platform::SetSoundBackend(&sound);
         platform::ResetKeys();
         SetFixedSeed(1);
-        MyGameEngine::HandleEvent(&window, WM_CREATE);
-        MyGameEngine::HandleEvent(&window, WM_SETFOCUS);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_CREATE);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_SETFOCUS);
         sound.requests.clear();
     }
 
     void TearDown() override {
-        MyGameEngine::HandleEvent(&window, WM_DESTROY);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_DESTROY);
         platform::SetSoundBackend(m_previousSound);
         platform::ResetKeys();
         SetFixedSeed(std::nullopt);

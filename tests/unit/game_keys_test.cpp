@@ -68,12 +68,12 @@ TEST_F(Keys, EnterStartsANewGameThatKeepsTheFireCount) {
 }
 
 TEST_F(Keys, TheFrameTimerReadsNoKeyWhilePausedAndForgetsTaps) {
-    MyGameEngine::HandleEvent(&window, WM_KILLFOCUS);
+    MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_KILLFOCUS);
     platform::SetKeyDown(VK_RETURN, true);
     platform::SetKeyDown(VK_RETURN, false);  // a tap while paused
     OnFrameTimer();
     EXPECT_EQ(g_gameState, GameState::Title);
-    MyGameEngine::HandleEvent(&window, WM_SETFOCUS);
+    MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_SETFOCUS);
     OnFrameTimer();
     EXPECT_EQ(g_gameState, GameState::Title);  // forgotten with the paused tick
     platform::SetKeyDown(VK_RETURN, true);

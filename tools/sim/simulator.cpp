@@ -64,10 +64,10 @@ public:
         SetFixedSeed(m_options.seed);
 
         // As the main dialog opens: created, the frame timer started, the focus taken.
-        MyGameEngine::HandleEvent(&m_window, WM_CREATE);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
         g_pGameEngine->SetAllPairsCollisions(m_options.allPairsCollisions);
         SetTimer(&m_window, kFrameTimerId, kFrameTimerMs, nullptr);
-        MyGameEngine::HandleEvent(&m_window, WM_SETFOCUS);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
         TakeShots(0);
 
         const std::uint64_t endMs = std::uint64_t(m_options.ticks) * kFrameTimerMs;
@@ -81,7 +81,7 @@ public:
         }
 
         Summary();
-        MyGameEngine::HandleEvent(&m_window, WM_DESTROY);
+        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_DESTROY);
         platform::SetSoundBackend(previousSound);
         platform::ResetKeys();
         SetFixedSeed(std::nullopt);
@@ -119,10 +119,10 @@ private:
                     }
                     break;
                 case ScriptEvent::FocusLost:
-                    MyGameEngine::HandleEvent(&m_window, WM_KILLFOCUS);
+                    MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_KILLFOCUS);
                     break;
                 case ScriptEvent::FocusGained:
-                    MyGameEngine::HandleEvent(&m_window, WM_SETFOCUS);
+                    MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
                     break;
                 case ScriptEvent::StartCommand:
                     // A greyed menu item cannot be chosen.
