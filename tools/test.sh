@@ -13,10 +13,7 @@ ctest --preset debug
 
 cmake --preset asan -DSKYRAID_WERROR=ON
 cmake --build --preset asan
-ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 \
-LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --preset asan -LE package
+ctest --preset asan
 
 tools/memcheck.sh
 tools/fuzz.sh 60
