@@ -37,7 +37,9 @@ public:
     void SetPaused(bool bPaused) { m_bPaused = bPaused; }
 
     // Chooses the collision step: the grid (the default), or every sprite against every
-    // other. Both make the same calls in the same order; the second is the reference.
+    // other, asking about every overlapping pair whatever the filters say (the
+    // reference). The grid makes the same calls in the same order, less those for pairs
+    // the filters rule out, and puts back the same movers.
     void SetAllPairsCollisions(bool bAllPairs) { m_bAllPairs = bAllPairs; }
 
     // The sprites in drawing order (for dumps, tests and benchmarks). During a pass,
