@@ -30,6 +30,10 @@ bool MakeFolder(const std::filesystem::path& folder, std::string* error);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string* error);
 
+// Makes an empty file at `path`, failing when one is already there: a way to claim a
+// name that another copy of the program may be choosing at the same moment.
+bool CreateNewFile(const std::filesystem::path& path, std::string* error);
+
 // The whole file. Nothing, with `error` empty, when there is no such file; nothing, with
 // the reason in `error`, when it exists but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error);

@@ -143,6 +143,21 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text, std::strin
     return true;
 }
 
+bool CreateNewFile(const fs::path& path, std::string* error) {
+#ifdef _WIN32
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool made = file != INVALID_HANDLE_VALUE;
+    if (made) CloseHandle(file);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool made = fd >= 0;
+    if (made) ::close(fd);
+#endif
+    if (!made && error) *error = path.string() + ": " + SystemError();
+    return made;
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
     if (error) error->clear();
     std::error_code ec;

@@ -113,6 +113,13 @@ TEST_F(UserFiles, FailedAtomicWriteKeepsTheOldContentAndCleansUp) {
     EXPECT_FALSE(platform::WriteFileAtomically(m_dir / "missing" / "f", "x", &error));
 }
 
+TEST_F(UserFiles, NewFileClaimsANameOnlyOnce) {
+    std::string error;
+    EXPECT_TRUE(platform::CreateNewFile(m_dir / "run", &error)) << error;
+    EXPECT_FALSE(platform::CreateNewFile(m_dir / "run", &error));
+    EXPECT_NE(error.find("run"), std::string::npos);
+}
+
 TEST_F(UserFiles, ReadingTellsMissingFromUnreadable) {
     std::string error = "stale";
     EXPECT_FALSE(platform::ReadWholeFile(m_dir / "none", &error));
