@@ -1,7 +1,14 @@
 #include "app/SkyraidApp.h"
 
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "app/ReplayViewer.h"
+#include "app/RunRecords.h"
 #include "app/SkyraidDlg.h"
 #include "app/resource.h"
+#include "platform/user_files.h"
 #include "platform/resources.h"
 #include "platform/templates.h"
 
@@ -25,11 +32,43 @@ BOOL CSkyraidApp::InitInstance() {
         return FALSE;
     }
 
-    CSkyraidDlg dlg;
+    RunRecords records;
+    std::optional<ReplayViewer> viewer;
+    if (m_replayPath.empty()) {
+        records.Begin();
+    } else {
+        // A recording that cannot be read is a mistake on the command line: status 2.
+        std::string error;
+        const std::optional<std::string> text = platform::ReadWholeFile(m_replayPath, &error);
+        Recording recording;
+        if (!text || !ParseRecording(*text, m_replayPath, recording, error)) {
+            std::fprintf(stderr, "skyraid: %s\n", error.empty() ? (m_replayPath + ": no such file").c_str() : error.c_str());
+            m_nExitCode = 2;
+            return FALSE;
+        }
+        viewer.emplace(std::move(recording), m_replayPath);
+    }
+
+    CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;
 
     // The dialog has closed: end the program rather than start a message loop.
     return FALSE;
+}
+
+bool CSkyraidApp::ParseCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; i++) {
+        const std::string_view arg = argv[i];
+        if (arg == "--replay" && i + 1 < argc && m_replayPath.empty()) {
+            m_replayPath = argv[++i];
+        } else {
+            std::fprintf(stderr,
+                         "Usage: skyraid [--replay FILE]\n"
+                         "  --replay FILE  watch a recording: Space plays it four times as fast, Esc ends\n");
+            return false;
+        }
+    }
+    return true;
 }

@@ -78,3 +78,18 @@ void Player::Check(const ReplayLine& line) {
         m_mismatches.push_back(at + "the replay ends with \"" + got + "\"");
     }
 }
+
+std::vector<std::string> Player::Report() const {
+    std::vector<std::string> report = m_mismatches;
+    if (m_recording.cutShort) {
+        report.push_back("the last line is cut short; replayed up to line " +
+                         std::to_string(m_recording.lastLine));
+    }
+    if (!m_recording.complete) {
+        report.push_back("the recording stops at line " + std::to_string(m_recording.lastLine) +
+                         " without its end line (the program did not end normally); replayed up to there");
+    } else if (Verified()) {
+        report.push_back("verified, " + std::to_string(m_tick) + " ticks");
+    }
+    return report;
+}

@@ -30,6 +30,10 @@ public:
     // The end line was reached and everything matched.
     bool Verified() const { return m_endChecked && m_mismatches.empty(); }
 
+    // What to tell someone once the recording is over: every mismatch, a line cut short, a
+    // missing end line, or that it verified.
+    std::vector<std::string> Report() const;
+
 private:
     void PlayLine(const ReplayLine& line);
     void RunFrameTick(unsigned keys);

@@ -91,6 +91,7 @@ std::string Recorder::Text() const {
 }
 
 bool Recorder::Flush() {
+    if (m_file.empty()) return false;
     std::string error;
     if (platform::WriteFileAtomically(m_file, Text(), &error)) return true;
     if (!m_failed) std::fprintf(stderr, "skyraid: the recording cannot be saved: %s\n", error.c_str());

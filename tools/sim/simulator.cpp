@@ -130,25 +130,11 @@ private:
                 m_status = 2;
             }
         }
-        for (const std::string& mismatch : player.Mismatches()) {
-            std::fprintf(stderr, "skyraid-sim: %s: %s\n", path.c_str(), mismatch.c_str());
-        }
-        if (m_recording->cutShort) {
-            std::fprintf(stderr, "skyraid-sim: %s: the last line is cut short; replayed up to line %d\n",
-                         path.c_str(), m_recording->lastLine);
-        }
-        if (!m_recording->complete) {
-            std::fprintf(stderr,
-                         "skyraid-sim: %s: the recording stops at line %d without its end line (the "
-                         "program did not end normally); replayed up to there\n",
-                         path.c_str(), m_recording->lastLine);
+        for (const std::string& line : player.Report()) {
+            std::fprintf(stderr, "skyraid-sim: %s: %s\n", path.c_str(), line.c_str());
         }
         if (m_options.verify) {
-            if (player.Verified()) {
-                std::fprintf(stderr, "skyraid-sim: %s: verified, %ld ticks\n", path.c_str(), m_tick);
-            } else if (m_status == 0) {
-                m_status = 1;
-            }
+            if (!player.Verified() && m_status == 0) m_status = 1;
         }
     }
 
