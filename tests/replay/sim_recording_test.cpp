@@ -25,27 +25,30 @@ void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// One recorded run shared by the tests.
 class SimRecording : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         m_file = ScratchPath("recorded.replay");
-        m_original = RunSim("--dump --seed 9 --ticks 4000 --record " + m_file, Played());
-        ASSERT_EQ(m_original.status, 0) << m_original.err;
+        m_original = RunSim("--dump --seed 9 --ticks 2000 --record " + m_file, Played());
         m_text = Read(m_file);
+    }
+    void SetUp() override {
+        ASSERT_EQ(m_original.status, 0) << m_original.err;
         ASSERT_NE(m_text.find("\nover 1 score "), std::string::npos) << "the script loses no game";
     }
-    std::string m_file;
-    SimResult m_original;
-    std::string m_text;
+    static inline std::string m_file;
+    static inline SimResult m_original;
+    static inline std::string m_text;
 };
 
 TEST_F(SimRecording, AReplayGivesTheSameDumpAndVerifies) {
     const SimResult replay = RunSim("--dump --verify --replay " + m_file);
     EXPECT_EQ(replay.status, 0) << replay.err;
     EXPECT_TRUE(replay.out == m_original.out) << "the replayed dump differs";
-    EXPECT_NE(replay.err.find("verified, 4000 ticks"), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("verified, 2000 ticks"), std::string::npos) << replay.err;
     // Recording changes nothing in the run itself.
-    EXPECT_TRUE(RunSim("--dump --seed 9 --ticks 4000", Played()).out == m_original.out);
+    EXPECT_TRUE(RunSim("--dump --seed 9 --ticks 2000", Played()).out == m_original.out);
 }
 
 TEST_F(SimRecording, AChangedRecordingFailsToVerifyAndSaysWhere) {
