@@ -8,7 +8,6 @@
 #include "app/RunRecords.h"
 #include "app/SkyraidDlg.h"
 #include "app/resource.h"
-#include "platform/user_files.h"
 #include "platform/resources.h"
 #include "platform/templates.h"
 
@@ -24,6 +23,19 @@ CSkyraidApp::~CSkyraidApp() = default;
 BOOL CSkyraidApp::InitInstance() {
     CWinApp::InitInstance();
 
+    // A recording that cannot be read is a mistake on the command line: status 2.
+    std::optional<ReplayViewer> viewer;
+    if (!m_replayPath.empty()) {
+        Recording recording;
+        std::string error;
+        if (!ReadRecording(m_replayPath, recording, error)) {
+            std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+            m_nExitCode = 2;
+            return FALSE;
+        }
+        viewer.emplace(std::move(recording), m_replayPath);
+    }
+
     if (!AfxInitDisplay()) {
         char message[256];
         LoadStringA(GetModuleHandleA(nullptr), IDP_DISPLAY_INIT_FAILED, message, sizeof message);
@@ -33,21 +45,7 @@ BOOL CSkyraidApp::InitInstance() {
     }
 
     RunRecords records;
-    std::optional<ReplayViewer> viewer;
-    if (m_replayPath.empty()) {
-        records.Begin();
-    } else {
-        // A recording that cannot be read is a mistake on the command line: status 2.
-        std::string error;
-        const std::optional<std::string> text = platform::ReadWholeFile(m_replayPath, &error);
-        Recording recording;
-        if (!text || !ParseRecording(*text, m_replayPath, recording, error)) {
-            std::fprintf(stderr, "skyraid: %s\n", error.empty() ? (m_replayPath + ": no such file").c_str() : error.c_str());
-            m_nExitCode = 2;
-            return FALSE;
-        }
-        viewer.emplace(std::move(recording), m_replayPath);
-    }
+    if (!viewer) records.Begin();
 
     CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr);
     m_pMainWnd = &dlg;

@@ -13,7 +13,7 @@
 
 class Recorder : public GameEventListener {
 public:
-    // `clockMs` tells the time since the window opened, for the storm lines. With an empty
+    // `clockMs` tells the time since the run began, for the storm lines. With an empty
     // `file` the run is followed but not written.
     Recorder(std::filesystem::path file, unsigned seed, std::string_view date,
              std::function<std::uint64_t()> clockMs);

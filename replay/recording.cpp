@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "platform/user_files.h"
 #include "replay/game_keys.h"
 
 namespace {
@@ -173,6 +174,15 @@ bool ParseRecording(std::string_view text, const std::string& name, Recording& r
     if (number == 0) return fail(recording.cutShort ? "not a Skyraid recording" : "empty file");
     if (!haveSeed) return fail("no seed line");
     return true;
+}
+
+bool ReadRecording(const std::string& path, Recording& recording, std::string& error) {
+    const std::optional<std::string> text = platform::ReadWholeFile(path, &error);
+    if (!text) {
+        if (error.empty()) error = path + ": no such file";
+        return false;
+    }
+    return ParseRecording(*text, path, recording, error);
 }
 
 std::string FormatRecordingHeader(unsigned seed, std::string_view date) {

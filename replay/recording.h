@@ -14,7 +14,7 @@ inline constexpr std::string_view kRecordingVersionLine = "skyraid-replay 1";
 
 enum class ReplayLineKind {
     FrameTicks,   // f COUNT KEYS: COUNT frame ticks in a row, each polling KEYS
-    StormTick,    // storm MS: a tick of the storm timer, MS after the window opened
+    StormTick,    // storm MS: a tick of the storm timer, MS after the run began
     FocusLost,    // focus-lost: the game is paused from the next frame tick on
     FocusGained,  // focus-gained: ... and runs again
     StartCommand, // start: the game menu's Start command
@@ -45,6 +45,9 @@ struct Recording {
 // False, with "NAME:LINE: what is wrong" in `error`, for a line that is not understood.
 bool ParseRecording(std::string_view text, const std::string& name, Recording& recording,
                     std::string& error);
+
+// The same, from a file; a missing or unreadable file is an error too.
+bool ReadRecording(const std::string& path, Recording& recording, std::string& error);
 
 std::string FormatRecordingHeader(unsigned seed, std::string_view date);
 // One line, with its line end.

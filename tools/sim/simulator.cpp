@@ -9,7 +9,6 @@
 #include "platform/messages.h"
 #include "platform/png.h"
 #include "platform/sound.h"
-#include "platform/user_files.h"
 #include "replay/player.h"
 #include "replay/recorder.h"
 #include "script.h"
@@ -214,14 +213,8 @@ int RunSimulation(const SimOptions& options) {
     }
     std::optional<Recording> recording;
     if (!options.replayPath.empty()) {
-        const std::optional<std::string> text = platform::ReadWholeFile(options.replayPath, &error);
         recording.emplace();
-        if (!text) {
-            std::fprintf(stderr, "skyraid-sim: %s\n",
-                         error.empty() ? (options.replayPath + ": no such file").c_str() : error.c_str());
-            return 2;
-        }
-        if (!ParseRecording(*text, options.replayPath, *recording, error)) {
+        if (!ReadRecording(options.replayPath, *recording, error)) {
             std::fprintf(stderr, "skyraid-sim: %s\n", error.c_str());
             return 2;
         }
