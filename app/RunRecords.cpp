@@ -22,6 +22,7 @@ void RunRecords::Begin() {
     SetFixedSeed(seed);
 
     const std::vector<HighScore> table = m_scores.Load();
+    m_scores.CheckWritable();  // said at once rather than at the first game over
     ShowBestScore(table);
 
     const std::time_t now = std::time(nullptr);

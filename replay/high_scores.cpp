@@ -165,11 +165,25 @@ std::vector<HighScore> HighScoreFile::Add(const HighScore& entry) {
             error = m_file.string() + ": cannot be locked for writing";
         }
     }
-    if (!m_said) {
-        std::fprintf(stderr, "skyraid: the high scores cannot be saved; they last until the program ends (%s)\n",
-                     error.c_str());
-    }
-    m_said = true;
+    SayCannotSave(error);
     m_unsaved.push_back(entry);
     return Load();
+}
+
+bool HighScoreFile::CheckWritable() {
+    std::string error;
+    if (platform::MakeFolder(m_folder, &error)) {
+        if (platform::FileLock(m_file).Locked()) return true;
+        error = m_file.string() + ": cannot be locked for writing";
+    }
+    SayCannotSave(error);
+    return false;
+}
+
+void HighScoreFile::SayCannotSave(const std::string& why) {
+    if (!m_said) {
+        std::fprintf(stderr, "skyraid: the high scores cannot be saved; they last until the program ends (%s)\n",
+                     why.c_str());
+    }
+    m_said = true;
 }

@@ -43,8 +43,13 @@ public:
     // says so once on stderr and keeps the entry for this run only.
     std::vector<HighScore> Add(const HighScore& entry);
 
+    // Whether the table could be written now; when not, says so once on stderr, as Add
+    // would at a game over.
+    bool CheckWritable();
+
 private:
     std::vector<HighScore> Read();
+    void SayCannotSave(const std::string& why);
 
     std::filesystem::path m_folder;
     std::filesystem::path m_file;

@@ -160,6 +160,7 @@ protected:
 };
 
 TEST_F(ScoreFiles, TheTableOutlivesTheProgram) {
+    EXPECT_TRUE(HighScoreFile(m_dir / "skyraid").CheckWritable());
     HighScoreFile(m_dir / "skyraid").Add(Entry(30, "one.replay"));
     HighScoreFile(m_dir / "skyraid").Add(Entry(50, "two.replay"));
     const std::vector<HighScore> table = HighScoreFile(m_dir / "skyraid").Load();
@@ -185,6 +186,7 @@ TEST_F(ScoreFiles, AFolderThatCannotBeWrittenIsSaidOnceAndTheGamesStillCount) {
     std::ofstream(m_dir / "file") << "not a folder";
     HighScoreFile file(m_dir / "file" / "skyraid");
     ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(file.CheckWritable());
     file.Add(Entry(40));
     const std::vector<HighScore> table = file.Add(Entry(60));
     const std::string said = ::testing::internal::GetCapturedStderr();
