@@ -5,7 +5,6 @@
 #include "app/ReplayViewer.h"
 #include "app/RunRecords.h"
 #include "app/resource.h"
-#include "engine/MyGameEngine.h"
 #include "game/game.h"
 #include "game/game_events.h"
 #include "platform/resources.h"
