@@ -1,20 +1,33 @@
 #include "app/SkyraidDlg.h"
 
 #include "app/AboutDlg.h"
+#include "app/HighScoresDlg.h"
+#include "app/ReplayViewer.h"
+#include "app/RunRecords.h"
 #include "app/resource.h"
-#include "engine/MyGameEngine.h"
 #include "game/game.h"
+#include "game/game_events.h"
 #include "platform/resources.h"
 #include "platform/templates.h"
 
-CSkyraidDlg::CSkyraidDlg() : CDialogEx(IDD_SKYRAID_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+CSkyraidDlg::CSkyraidDlg(RunRecords* records, ReplayViewer* viewer)
+    : CDialogEx(IDD_SKYRAID_DIALOG),
+      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
+      m_pRecords(records),
+      m_pViewer(viewer) {}
 
 CSkyraidDlg::~CSkyraidDlg() { DestroyIcon(m_hIcon); }
 
 LRESULT CSkyraidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // The game sees every message first: creation starts it up, destruction shuts it
     // down, focus changes pause it, a paint request draws the scene.
-    MyGameEngine::HandleEvent(SkyraidHooks(), GetPlatformWindow(), message);
+    if (message == WM_DESTROY && m_pRecords) m_pRecords->Finish();  // while the game stands
+    if (message == WM_PAINT && m_pViewer) {
+        m_pViewer->Repaint(GetPlatformWindow());
+    } else {
+        DispatchWindowEvent(GetPlatformWindow(), message);
+    }
+    if (message == WM_CREATE && m_pViewer) m_pViewer->Start(GetPlatformWindow());
     return CDialogEx::WindowProc(message, wParam, lParam);
 }
 
@@ -46,10 +59,10 @@ void CSkyraidDlg::OnSysCommand(UINT id, LPARAM lParam) {
 }
 
 void CSkyraidDlg::OnTimer(UINT_PTR id) {
-    if (id == kFrameTimerId) {
-        OnFrameTimer();
-    } else if (id == kStormTimerId) {
-        OnStormTimer();  // runs while paused too: a storm goes on under the About box
+    if (!m_pViewer) {
+        DispatchTimer(id);
+    } else if (id == kFrameTimerId) {
+        m_pViewer->OnFrameTimer();  // the recording holds the storm's ticks
     }
     CDialogEx::OnTimer(id);
 }
@@ -59,6 +72,7 @@ BOOL CSkyraidDlg::OnCommand(UINT id) {
         case IDOK: OnOkCommand(); return TRUE;
         case ID_ABOUT: OnAboutCommand(); return TRUE;
         case ID_START: OnStartCommand(); return TRUE;
+        case ID_HIGHSCORES: OnHighScoresCommand(); return TRUE;
         default: return CDialogEx::OnCommand(id);
     }
 }
@@ -79,7 +93,16 @@ void CSkyraidDlg::OnAboutCommand() {
     dlgAbout.DoModal();
 }
 
-void CSkyraidDlg::OnStartCommand() { RunStartCommand(); }
+void CSkyraidDlg::OnStartCommand() {
+    if (!m_pViewer) DispatchStartCommand();
+}
+
+void CSkyraidDlg::OnHighScoresCommand() {
+    RunRecords none;
+    RunRecords& records = m_pRecords ? *m_pRecords : none;
+    CHighScoresDlg dlg(records.Table(), records.ReplaysFolder());
+    dlg.DoModal();
+}
 
 void CSkyraidDlg::OnUpdateStartCommand(CCmdUI* state) {
     const StartCommandState command = GetStartCommandState();

@@ -5,9 +5,14 @@
 
 #include "platform/dialog.h"
 
+class ReplayViewer;
+class RunRecords;
+
 class CSkyraidDlg : public CDialogEx {
 public:
-    CSkyraidDlg();
+    // With `records`, the run is recorded and the high scores kept; with `viewer`, the
+    // window plays a recording instead of the player's game.
+    explicit CSkyraidDlg(RunRecords* records = nullptr, ReplayViewer* viewer = nullptr);
     ~CSkyraidDlg() override;
 
 protected:
@@ -23,7 +28,10 @@ protected:
     void OnAboutCommand();
     void OnStartCommand();
     void OnUpdateStartCommand(CCmdUI* state);
+    void OnHighScoresCommand();
 
 private:
     HICON m_hIcon;
+    RunRecords* m_pRecords;
+    ReplayViewer* m_pViewer;
 };

@@ -1,4 +1,7 @@
 // The program's entry point: it runs the one application object, theApp.
-#include "platform/dialog.h"
+#include "app/SkyraidApp.h"
 
-int main() { return AfxWinMain(); }
+int main(int argc, char** argv) {
+    if (!theApp.ParseCommandLine(argc, argv)) return 2;
+    return AfxWinMain();
+}

@@ -27,7 +27,7 @@ const DialogTemplate kMainWindow{
         DS_FIXEDSYS,
     WS_EX_APPWINDOW, 0, 0, 343, 257, IDR_MENU, "Skyraid", {}};
 
-const MenuItemTemplate kGameItems[] = {{"开始", ID_START}};
+const MenuItemTemplate kGameItems[] = {{"开始", ID_START}, {"最高分...", ID_HIGHSCORES}};
 const MenuItemTemplate kAboutMenuItems[] = {{"关于Skyraid...", ID_ABOUT}};
 const MenuPopupTemplate kMenuPopups[] = {{"游戏(&G)", kGameItems}, {"关于(&A)", kAboutMenuItems}};
 const MenuTemplate kMenu{IDR_MENU, kMenuPopups};

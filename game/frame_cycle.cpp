@@ -31,6 +31,19 @@ void DrawHud(HDC hdc) {
     }
 }
 
+std::optional<int> g_bestScore;
+
+// Clear of the title picture (142..458 across) and of the HUD's texts and life icons
+// (y 10 to 62), in the HUD's font and colour.
+void DrawBestScore(HDC hdc, int y) {
+    if (!g_bestScore) return;
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(255, 255, 255));
+    char text[64];
+    wsprintfA(text, "Best %d", *g_bestScore);
+    PutText(hdc, 507, y, text);
+}
+
 void DrawGameOver(HDC hdc) {
     g_pGameOverBitmap->Draw(hdc, 170, 130, true, kKeyColor);
     SetBkMode(hdc, TRANSPARENT);
@@ -44,6 +57,8 @@ void DrawGameOver(HDC hdc) {
 
 }  // namespace
 
+void SetBestScore(std::optional<int> best) { g_bestScore = best; }
+
 void RenderFrame(HDC hdc) {
     g_pBackground->Draw(hdc);
     g_pGroundBitmap->Draw(hdc, 0, 371, false, kKeyColor);
@@ -52,9 +67,11 @@ void RenderFrame(HDC hdc) {
     switch (g_gameState) {
         case GameState::Title:
             g_pTitleBitmap->Draw(hdc, 142, 100, true, kKeyColor);
+            DrawBestScore(hdc, 10);
             break;
         case GameState::Playing:
             DrawHud(hdc);
+            DrawBestScore(hdc, 70);
             break;
         case GameState::GameOver:
             DrawGameOver(hdc);

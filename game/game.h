@@ -76,6 +76,11 @@ void PollKeyboard();
 void SpawnAlien();
 void MagicStormTick();
 
+// The best score kept by the table of high scores, drawn as "Best N" at the top right of
+// the title screen and under the HUD while playing; with none (the simulator, a replay)
+// nothing is drawn. Drawing it draws no random number.
+void SetBestScore(std::optional<int> best);
+
 // A tick of the frame timer: unless the engine is paused, the keys are polled and a
 // frame advanced. Taps seen or missed are then forgotten.
 void OnFrameTimer();

@@ -83,7 +83,10 @@ start_game() {
     local dir=${1:-$BUILD_DIR}
     [ $# -gt 0 ] && shift
     GAME_LOG="$WORK/game.log"
-    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$SKYRAID") >"$GAME_LOG" 2>&1 &
+    # Recordings and scores go to the test's own folders unless the caller says otherwise.
+    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$WORK/state" \
+        XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" "$@" "$SKYRAID" ${GAME_ARGS:-}) \
+        >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
     WID=$(find_window '^Skyraid$') || exit 1
     wait_until "$LIMIT" "the window taking the focus" has_focus "$WID"

@@ -25,12 +25,14 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--seed", "N", "seed of the random generator, in place of the tick count (default 1)",
      [](SimOptions& o, std::string_view v, std::string& e) {
+         o.seedGiven = true;
          if (ParseNumber(v, o.seed)) return true;
          e = "--seed wants a number from 0 to 4294967295";
          return false;
      }},
     {"--ticks", "N", "frame ticks to run, 40 ms apart (default 250)",
      [](SimOptions& o, std::string_view v, std::string& e) {
+         o.ticksGiven = true;
          if (ParseNumber(v, o.ticks) && o.ticks >= 0) return true;
          e = "--ticks wants a number of 0 or more";
          return false;
@@ -38,6 +40,21 @@ constexpr OptionSpec kOptions[] = {
     {"--input", "FILE", "replay script of keys and window events",
      [](SimOptions& o, std::string_view v, std::string&) {
          o.inputPath = v;
+         return true;
+     }},
+    {"--replay", "FILE", "play a recording of a run (its seed, keys and events) instead",
+     [](SimOptions& o, std::string_view v, std::string&) {
+         o.replayPath = v;
+         return true;
+     }},
+    {"--verify", nullptr, "with --replay: status 0 only if every game over and the end match",
+     [](SimOptions& o, std::string_view, std::string&) {
+         o.verify = true;
+         return true;
+     }},
+    {"--record", "FILE", "write a recording of the run, as the game does",
+     [](SimOptions& o, std::string_view v, std::string&) {
+         o.recordPath = v;
          return true;
      }},
     {"--dump", nullptr, "print the state after every tick, and every sound request",
@@ -91,13 +108,16 @@ void PrintUsage() {
         "  TICK focus-lost      the window loses the keyboard focus just before that tick\n"
         "  TICK focus-gained    ... and gets it back\n"
         "  TICK start-command   the game menu's Start, if it is enabled then\n"
+        "\nA recording (--replay, --record) is described in docs/replay-format.md; with\n"
+        "--replay, storm lines give the time the recording gives.\n"
         "\nDump lines:\n"
         "  tick T state STATE score N lives N magic N fire N sprites N\n"
         "    IMAGE LEFT TOP VX VY FRAME DYING      one per sprite, in list order\n"
         "  storm MS magic N\n"
         "  sound \"FILE\"  /  mci \"COMMAND\"\n"
         "The last line is always: ticks N state STATE score N lives N magic N sprites N\n"
-        "Exit status 2 for a bad command line or script, 1 if a shot cannot be written.\n");
+        "Exit status 2 for a bad command line, script or recording, 1 if a shot or the\n"
+        "recording cannot be written or a recording does not verify.\n");
 }
 
 ParseResult ParseCommandLine(int argc, char** argv, SimOptions& options, std::string& error) {
@@ -131,6 +151,19 @@ ParseResult ParseCommandLine(int argc, char** argv, SimOptions& options, std::st
             return ParseResult::Error;
         }
         if (!match->apply(options, value, error)) return ParseResult::Error;
+    }
+    if (!options.replayPath.empty()) {
+        // The recording brings its own seed, keys, events and length.
+        if (options.seedGiven || options.ticksGiven || !options.inputPath.empty() ||
+            !options.recordPath.empty()) {
+            error = "--replay goes with none of --seed, --ticks, --input, --record";
+            return ParseResult::Error;
+        }
+        return ParseResult::Run;
+    }
+    if (options.verify) {
+        error = "--verify goes with --replay";
+        return ParseResult::Error;
     }
     for (const Shot& shot : options.shots) {
         if (shot.tick > options.ticks) {

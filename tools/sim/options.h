@@ -13,8 +13,13 @@ struct Shot {
 
 struct SimOptions {
     unsigned seed = 1;
+    bool seedGiven = false;
     long ticks = 250;
+    bool ticksGiven = false;
     std::string inputPath;  // empty: no keys at all
+    std::string replayPath;  // a recording to play instead of a seed and a script
+    bool verify = false;
+    std::string recordPath;  // where to write a recording of the run
     bool dump = false;
     bool quiet = false;
     bool allPairsCollisions = false;

@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "game/catalogue.h"
+#include "game/game_events.h"
 #include "output.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/png.h"
 #include "platform/sound.h"
+#include "replay/player.h"
+#include "replay/recorder.h"
 #include "script.h"
 #include "sim_window.h"
 
@@ -41,27 +44,25 @@ constexpr KeyBinding kKeys[] = {
     {kKeyFire, VK_SPACE},   {kKeyMagic, 'S'},
 };
 
-const char* StateName(GameState state) {
-    switch (state) {
-        case GameState::Title: return "title";
-        case GameState::Playing: return "playing";
-        case GameState::GameOver: return "gameover";
-    }
-    return "?";
-}
-
 class Simulator {
 public:
-    Simulator(const SimOptions& options, std::vector<ScriptAction> script)
+    Simulator(const SimOptions& options, std::vector<ScriptAction> script, const Recording* recording)
         : m_options(options),
           m_script(std::move(script)),
+          m_recording(recording),
           m_out(stdout),
           m_sound(m_out, options.dump && !options.quiet) {}
 
     int Run() {
         platform::SoundBackend* previousSound = platform::SetSoundBackend(&m_sound);
         platform::ResetKeys();
-        SetFixedSeed(m_options.seed);
+        SetFixedSeed(m_recording ? m_recording->seed : m_options.seed);
+        std::optional<Recorder> recorder;
+        if (!m_options.recordPath.empty()) {
+            recorder.emplace(m_options.recordPath, m_options.seed, "",
+                             [this] { return m_window.Now(); });
+            SetGameEventListener(&*recorder);
+        }
 
         // As the main dialog opens: created, the frame timer started, the focus taken.
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
@@ -70,17 +71,28 @@ public:
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
         TakeShots(0);
 
-        const std::uint64_t endMs = std::uint64_t(m_options.ticks) * kFrameTimerMs;
-        UINT_PTR id;
-        while (m_window.NextTimer(endMs, id)) {
-            if (id == kFrameTimerId) {
-                FrameTick();
-            } else if (id == kStormTimerId) {
-                StormTick();
+        if (m_recording) {
+            Replay();
+        } else {
+            const std::uint64_t endMs = std::uint64_t(m_options.ticks) * kFrameTimerMs;
+            UINT_PTR id;
+            while (m_window.NextTimer(endMs, id)) {
+                if (id == kFrameTimerId) {
+                    m_tick++;
+                    ApplyScript();
+                }
+                DispatchTimer(id);
+                if (id == kFrameTimerId) AfterFrameTick();
+                if (id == kStormTimerId) AfterStormTick(m_window.Now());
             }
         }
 
         Summary();
+        if (recorder) {
+            recorder->Finish();
+            SetGameEventListener(nullptr);
+            if (!recorder->Flush()) m_status = 1;
+        }
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_DESTROY);
         platform::SetSoundBackend(previousSound);
         platform::ResetKeys();
@@ -92,19 +104,36 @@ public:
 private:
     bool Dumping() const { return m_options.dump && !m_options.quiet; }
 
-    void FrameTick() {
-        m_tick++;
-        ApplyScript();
-        OnFrameTimer();
+    void AfterFrameTick() {
         if (Dumping()) DumpTick();
         TakeShots(m_tick);
     }
 
-    void StormTick() {
-        OnStormTimer();
-        if (Dumping()) {
-            m_out << "storm " << static_cast<long long>(m_window.Now()) << " magic " << g_magicCount
-                  << '\n';
+    void AfterStormTick(std::uint64_t ms) {
+        if (Dumping()) m_out << "storm " << static_cast<long long>(ms) << " magic " << g_magicCount << '\n';
+    }
+
+    // The recording's events, in its order; its own clock, not the virtual one.
+    void Replay() {
+        Player player(*m_recording, &m_window);
+        player.OnStormTick([this](std::uint64_t ms) { AfterStormTick(ms); });
+        while (player.PlayFrame()) {
+            m_tick = player.Tick();
+            AfterFrameTick();
+        }
+        const std::string& path = m_options.replayPath;
+        for (const Shot& shot : m_options.shots) {
+            if (shot.tick > m_tick) {
+                std::fprintf(stderr, "skyraid-sim: --shot %ld lies beyond the recording's last tick %ld\n",
+                             shot.tick, m_tick);
+                m_status = 2;
+            }
+        }
+        for (const std::string& line : player.Report()) {
+            std::fprintf(stderr, "skyraid-sim: %s: %s\n", path.c_str(), line.c_str());
+        }
+        if (m_options.verify) {
+            if (!player.Verified() && m_status == 0) m_status = 1;
         }
     }
 
@@ -125,8 +154,7 @@ private:
                     MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
                     break;
                 case ScriptEvent::StartCommand:
-                    // A greyed menu item cannot be chosen.
-                    if (GetStartCommandState().enabled) RunStartCommand();
+                    DispatchStartCommand();  // a greyed menu item cannot be chosen
                     break;
             }
         }
@@ -134,7 +162,7 @@ private:
 
     void DumpTick() {
         const auto& sprites = g_pGameEngine->GetSprites();
-        m_out << "tick " << m_tick << " state " << StateName(g_gameState) << " score " << g_score
+        m_out << "tick " << m_tick << " state " << GameStateName(g_gameState) << " score " << g_score
               << " lives " << g_numLives << " magic " << g_magicCount << " fire " << g_fireDelay
               << " sprites " << static_cast<long long>(sprites.size()) << '\n';
         for (const auto& sprite : sprites) {
@@ -158,13 +186,14 @@ private:
 
     void Summary() {
         const std::size_t sprites = g_pGameEngine ? g_pGameEngine->GetSprites().size() : 0;
-        m_out << "ticks " << m_tick << " state " << StateName(g_gameState) << " score " << g_score
+        m_out << "ticks " << m_tick << " state " << GameStateName(g_gameState) << " score " << g_score
               << " lives " << g_numLives << " magic " << g_magicCount << " sprites "
               << static_cast<long long>(sprites) << '\n';
     }
 
     const SimOptions& m_options;
     std::vector<ScriptAction> m_script;
+    const Recording* m_recording;  // null unless replaying
     std::size_t m_next = 0;
     long m_tick = 0;
     int m_status = 0;
@@ -182,6 +211,14 @@ int RunSimulation(const SimOptions& options) {
         std::fprintf(stderr, "skyraid-sim: %s\n", error.c_str());
         return 2;
     }
-    Simulator simulator(options, std::move(script));
+    std::optional<Recording> recording;
+    if (!options.replayPath.empty()) {
+        recording.emplace();
+        if (!ReadRecording(options.replayPath, *recording, error)) {
+            std::fprintf(stderr, "skyraid-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    Simulator simulator(options, std::move(script), recording ? &*recording : nullptr);
     return simulator.Run();
 }

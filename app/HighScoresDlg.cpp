@@ -1,0 +1,76 @@
+#include "app/HighScoresDlg.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/resource.h"
+#include "platform/program.h"
+#include "platform/templates.h"
+
+namespace {
+
+constexpr int kRowTop = 22;
+constexpr int kRowStep = 12;
+
+// The dialog's rows change with the table, so its template is filled in each time it
+// opens; the registered template points at these.
+std::array<std::string, kHighScoreCount> g_rowTexts;
+std::vector<DialogItemTemplate> g_items;
+DialogTemplate g_template{
+    IDD_HIGHSCORES, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0,
+    0, 0, 220, 172, 0, "最高分", {}};
+const bool kRegistered = platform::RegisterDialogTemplate(g_template);
+
+// Columns of the rows below: "名次" and "分数" are two characters wide each.
+constexpr const char* kHeader = "名次   分数  日期              时长";
+
+std::string RowText(std::size_t rank, const HighScore& entry) {
+    // 2026-12-17T04:39:08 is shown as 2026-12-17 04:39.
+    const std::string date = entry.date.substr(0, 10) + " " + entry.date.substr(11, 5);
+    char text[96];
+    std::snprintf(text, sizeof text, "%2zu.%7d  %s  %s", rank, entry.score, date.c_str(),
+                  FormatDuration(entry.seconds).c_str());
+    return text;
+}
+
+}  // namespace
+
+CHighScoresDlg::CHighScoresDlg(std::vector<HighScore> table, std::filesystem::path replays)
+    : CDialogEx(IDD_HIGHSCORES), m_table(std::move(table)), m_replays(std::move(replays)) {}
+
+INT_PTR CHighScoresDlg::DoModal() {
+    (void)kRegistered;
+    g_items.clear();
+    g_items.push_back({ControlClass::Static, IDC_STATIC, 10, 8, 200, 8, SS_LEFT | SS_NOPREFIX, kHeader, 0});
+    if (m_table.empty()) {
+        g_items.push_back({ControlClass::Static, IDC_STATIC, 10, kRowTop, 200, 8, SS_LEFT,
+                           "还没有记录：打完一局就有了。", 0});
+    }
+    for (std::size_t i = 0; i < m_table.size() && i < kHighScoreCount; i++) {
+        g_rowTexts[i] = RowText(i + 1, m_table[i]);
+        const short y = short(kRowTop + kRowStep * int(i));
+        g_items.push_back({ControlClass::Static, IDC_STATIC, 10, y, 160, 8, SS_LEFT | SS_NOPREFIX,
+                           g_rowTexts[i].c_str(), 0});
+        std::error_code ec;
+        if (m_table[i].replay != "-" && std::filesystem::is_regular_file(m_replays / m_table[i].replay, ec)) {
+            g_items.push_back({ControlClass::Button, int(IDC_WATCH_FIRST + i), 175, short(y - 1), 35, 11,
+                               WS_TABSTOP, "观看", 0});
+        }
+    }
+    g_items.push_back({ControlClass::Button, IDOK, 160, 150, 50, 14,
+                       BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "确定", 0});
+    g_template.items = g_items;
+    return CDialogEx::DoModal();
+}
+
+BOOL CHighScoresDlg::OnCommand(UINT id) {
+    if (id < IDC_WATCH_FIRST || id >= IDC_WATCH_FIRST + m_table.size()) return CDialogEx::OnCommand(id);
+    // The recording plays in a window of its own, beside this game.
+    const std::filesystem::path file = m_replays / m_table[id - IDC_WATCH_FIRST].replay;
+    std::string error;
+    if (!platform::StartProgramCopy({"--replay", file.string()}, &error)) {
+        std::fprintf(stderr, "skyraid: %s cannot be watched: %s\n", file.string().c_str(), error.c_str());
+    }
+    return TRUE;
+}

@@ -1,0 +1,24 @@
+// The table of high scores, from the game menu's 最高分... item: rank, score, date and
+// length of the ten best games, each with a button that opens its recording in a window
+// of its own.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "replay/high_scores.h"
+
+class CHighScoresDlg : public CDialogEx {
+public:
+    CHighScoresDlg(std::vector<HighScore> table, std::filesystem::path replays);
+
+    INT_PTR DoModal() override;
+
+protected:
+    BOOL OnCommand(UINT id) override;
+
+private:
+    std::vector<HighScore> m_table;
+    std::filesystem::path m_replays;
+};

@@ -1,0 +1,60 @@
+#include "app/RunRecords.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "game/game_events.h"
+#include "platform/crt.h"
+#include "platform/user_files.h"
+#include "replay/replay_files.h"
+
+void ShowBestScore(const std::vector<HighScore>& table) {
+    SetBestScore(table.empty() ? std::nullopt : std::optional<int>(table.front().score));
+}
+
+RunRecords::RunRecords()
+    : m_replays(platform::UserFolderPath(platform::UserFolder::State) / "replays"),
+      m_scores(platform::UserFolderPath(platform::UserFolder::Data)) {}
+
+void RunRecords::Begin() {
+    m_startMs = GetTickCount();
+    const unsigned seed = m_startMs;
+    SetFixedSeed(seed);
+
+    const std::vector<HighScore> table = m_scores.Load();
+    m_scores.CheckWritable();  // said at once rather than at the first game over
+    ShowBestScore(table);
+
+    const std::time_t now = std::time(nullptr);
+    std::string error;
+    const std::filesystem::path file = NewRecordingFile(m_replays, now, &error);
+    if (file.empty()) {
+        // The games still count for the table.
+        std::fprintf(stderr, "skyraid: this run is not recorded: %s\n", error.c_str());
+    } else {
+        std::vector<std::string> named;
+        for (const HighScore& entry : table) named.push_back(entry.replay);
+        PruneRecordings(m_replays, kRecordingsKept, named);
+    }
+
+    m_recorder.emplace(file, seed, LocalDateTime(now, ' '),
+                       [this] { return std::uint64_t(DWORD(GetTickCount() - m_startMs)); });
+    m_recorder->OnGameOver([this](const GameResult& game) { OnGameOver(game); });
+    SetGameEventListener(&*m_recorder);
+}
+
+void RunRecords::Finish() {
+    if (!m_recorder) return;
+    m_recorder->Finish();
+}
+
+std::vector<HighScore> RunRecords::Table() { return m_scores.Load(); }
+
+void RunRecords::OnGameOver(const GameResult& game) {
+    HighScore entry;
+    entry.score = game.score;
+    entry.date = LocalDateTime(std::time(nullptr), 'T');
+    entry.seconds = game.ticks * long(kFrameTimerMs) / 1000;
+    entry.replay = m_recorder->File().empty() ? "-" : m_recorder->File().filename().string();
+    ShowBestScore(m_scores.Add(entry));
+}

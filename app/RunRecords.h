@@ -1,0 +1,35 @@
+// What the desktop program keeps of its runs: a recording of this run in the replays
+// folder, and the table of high scores, updated at each game over.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "replay/high_scores.h"
+#include "replay/recorder.h"
+
+class RunRecords {
+public:
+    RunRecords();
+    // Fixes the seed (the tick count, as the game would take it), starts the recording and
+    // shows the table's best score. Nothing of it stops the game: a folder that cannot be
+    // written is said once on stderr.
+    void Begin();
+    // The recording's end line; called while the game still exists.
+    void Finish();
+
+    std::vector<HighScore> Table();
+    std::filesystem::path ReplaysFolder() const { return m_replays; }
+
+private:
+    void OnGameOver(const GameResult& game);
+
+    std::filesystem::path m_replays;
+    std::optional<Recorder> m_recorder;
+    HighScoreFile m_scores;
+    DWORD m_startMs = 0;
+};
+
+// The best score of a table, for the title screen and the HUD.
+void ShowBestScore(const std::vector<HighScore>& table);
