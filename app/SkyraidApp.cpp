@@ -3,9 +3,34 @@
 #include "app/SkyraidDlg.h"
 #include "app/resource.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 #include "platform/templates.h"
+#include "platform/view.h"
 
 CSkyraidApp theApp;
+
+namespace {
+
+// The scale and fullscreen of the settings file, unless the command line says otherwise
+// for this run; the player's changes go back to the file.
+void SetUpView(const CommandLine& commandLine) {
+    platform::SettingsFile& settings = platform::Settings();
+    ScaleChoice scale = settings.Get<ScaleChoice>("scale", ScaleChoice{}, "auto, fit or a whole number from 1 to 16",
+                                                  ParseScale);
+    bool fullscreen = settings.GetBool("fullscreen", false);
+    if (commandLine.scale) scale = *commandLine.scale;
+    if (commandLine.fullscreen) fullscreen = *commandLine.fullscreen;
+    platform::SetViewOptions({scale.factor, scale.fit, fullscreen});
+    platform::SetViewChangeHandler([](platform::ViewChange what, const platform::ViewOptions& view) {
+        if (what == platform::ViewChange::Scale) {
+            platform::Settings().Set("scale", ScaleText({view.scale, view.fit}));
+        } else {
+            platform::Settings().SetBool("fullscreen", view.fullscreen);
+        }
+    });
+}
+
+}  // namespace
 
 // Restart-manager support, common controls, ActiveX hosting, the shell and visual
 // managers and the profile key of a Windows program have no counterpart here; the one
@@ -25,6 +50,7 @@ BOOL CSkyraidApp::InitInstance() {
         return FALSE;
     }
 
+    SetUpView(m_commandLine);
     CSkyraidDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

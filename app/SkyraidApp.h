@@ -1,6 +1,8 @@
-// The application object: starts the display and runs the main dialog.
+// The application object: starts the display, sets the view up from the settings and
+// the command line, and runs the main dialog.
 #pragma once
 
+#include "app/command_line.h"
 #include "platform/dialog.h"
 
 class CSkyraidApp : public CWinApp {
@@ -9,6 +11,8 @@ public:
     ~CSkyraidApp() override;
 
     BOOL InitInstance() override;
+
+    CommandLine m_commandLine;  // read by main before InitInstance runs
 };
 
 extern CSkyraidApp theApp;
