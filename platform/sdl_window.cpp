@@ -130,6 +130,22 @@ int SdlWindow::LargestWindowedFactor() const {
     return LargestWholeFactor(m_presenter.PictureSize(), {int(usable.w * density), int(usable.h * density)});
 }
 
+void SdlWindow::KeepOnScreen(const std::function<void()>& resize) {
+    int x, y, w, h;
+    SDL_GetWindowPosition(m_pWindow, &x, &y);
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    const int centreX = x + w / 2;
+    const int centreY = y + h / 2;
+    resize();
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &usable) != 0) return;
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    // Round its middle, but inside the screen where it fits.
+    x = std::max(usable.x, std::min(centreX - w / 2, usable.x + usable.w - w));
+    y = std::max(usable.y, std::min(centreY - h / 2, usable.y + usable.h - h));
+    SDL_SetWindowPosition(m_pWindow, x, y);
+}
+
 void SdlWindow::SizeForFactor(int factor) {
     const PixelSize picture = m_presenter.PictureSize();
     const double density = m_presenter.PixelsPerPoint();
@@ -243,7 +259,7 @@ void SdlWindow::StepScale(int step) {
         m_presenter.SetScaling(false, factor);  // the screen stays; the picture changes
     } else {
         m_presenter.SetScaling(false, 0);
-        SizeForFactor(factor);
+        KeepOnScreen([this, factor] { SizeForFactor(factor); });
     }
     ViewOptions view = GetViewOptions();
     if (view.scale != factor || view.fit) {

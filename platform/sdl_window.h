@@ -64,6 +64,9 @@ private:
     int StartFactor() const;
     // Sizes the window to show the picture at `factor`, whole.
     void SizeForFactor(int factor);
+    // Runs `resize`, then moves the window so that it keeps its middle where it was, as
+    // far as the screen allows.
+    void KeepOnScreen(const std::function<void()>& resize);
     // The largest whole factor at which the window fits the usable part of its display.
     int LargestWindowedFactor() const;
     bool IsMain() const { return m_pOwner == nullptr; }
