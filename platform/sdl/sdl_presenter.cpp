@@ -1,9 +1,9 @@
-#include "platform/sdl_presenter.h"
+#include "platform/sdl/sdl_presenter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl_gdi.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace platform {
 namespace {

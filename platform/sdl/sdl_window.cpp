@@ -1,15 +1,15 @@
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
-#include "platform/sdl_draw.h"
-#include "platform/sdl_gdi.h"
-#include "platform/timer_queue.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_gdi.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -65,17 +65,17 @@ void DrawControlText(HDC hdc, int x, int y, const char* text, bool prefix) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, SdlWindow* owner)
+DialogWindow::DialogWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, DialogWindow* owner)
     : m_pDialog(dialog), m_template(dialogTemplate), m_pOwner(owner) {}
 
-SdlWindow::~SdlWindow() {
+DialogWindow::~DialogWindow() {
     Timers().KillAll(this);
     m_presenter.Destroy();
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     if (m_pClient) SDL_FreeSurface(m_pClient);
 }
 
-bool SdlWindow::Create() {
+bool DialogWindow::Create() {
     if (m_template.menu && m_menuBar.LoadMenu(m_template.menu)) m_menuView.SetBar(&m_menuBar);
     // What the system menu holds before the dialog adds to it.
     m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)");
@@ -114,7 +114,7 @@ bool SdlWindow::Create() {
     return m_pClient != nullptr;
 }
 
-int SdlWindow::StartFactor() const {
+int DialogWindow::StartFactor() const {
     // A dialog shows at the scale of the window it stands over.
     if (m_pOwner) return m_pOwner->m_presenter.Factor();
     const ViewOptions& view = GetViewOptions();
@@ -122,7 +122,7 @@ int SdlWindow::StartFactor() const {
     return view.scale > 0 && !view.fit ? std::min(view.scale, largest) : largest;
 }
 
-int SdlWindow::LargestWindowedFactor() const {
+int DialogWindow::LargestWindowedFactor() const {
     SDL_Rect usable{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
@@ -130,7 +130,7 @@ int SdlWindow::LargestWindowedFactor() const {
     return LargestWholeFactor(m_presenter.PictureSize(), {int(usable.w * density), int(usable.h * density)});
 }
 
-void SdlWindow::KeepOnScreen(const std::function<void()>& resize) {
+void DialogWindow::KeepOnScreen(const std::function<void()>& resize) {
     int x, y, w, h;
     SDL_GetWindowPosition(m_pWindow, &x, &y);
     SDL_GetWindowSize(m_pWindow, &w, &h);
@@ -146,25 +146,25 @@ void SdlWindow::KeepOnScreen(const std::function<void()>& resize) {
     SDL_SetWindowPosition(m_pWindow, x, y);
 }
 
-void SdlWindow::SizeForFactor(int factor) {
+void DialogWindow::SizeForFactor(int factor) {
     const PixelSize picture = m_presenter.PictureSize();
     const double density = m_presenter.PixelsPerPoint();
     SDL_SetWindowSize(m_pWindow, int(picture.w * factor / density + 0.5), int(picture.h * factor / density + 0.5));
 }
 
-void SdlWindow::Show() {
+void DialogWindow::Show() {
     SDL_ShowWindow(m_pWindow);
     m_bShown = true;
     Present();
 }
 
-void SdlWindow::TakeFocus() {
+void DialogWindow::TakeFocus() {
     SDL_RaiseWindow(m_pWindow);
     // Without a window manager nobody answers the raise request with the focus.
     SDL_SetWindowInputFocus(m_pWindow);
 }
 
-void SdlWindow::Enable(bool enabled) {
+void DialogWindow::Enable(bool enabled) {
     m_bEnabled = enabled;
     if (!enabled) {
         CloseMenu();
@@ -172,22 +172,22 @@ void SdlWindow::Enable(bool enabled) {
     }
 }
 
-bool SdlWindow::IsMinimized() const {
+bool DialogWindow::IsMinimized() const {
     return (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-void SdlWindow::SetIcon(HICON icon) {
+void DialogWindow::SetIcon(HICON icon) {
     if (icon) SDL_SetWindowIcon(m_pWindow, icon->surface);
 }
 
-RECT SdlWindow::ClientRect() const { return {0, 0, m_pClient->w, m_pClient->h}; }
+RECT DialogWindow::ClientRect() const { return {0, 0, m_pClient->w, m_pClient->h}; }
 
-SDL_Rect SdlWindow::ControlRect(const DialogItemTemplate& item) const {
+SDL_Rect DialogWindow::ControlRect(const DialogItemTemplate& item) const {
     return {DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
             DialogUnitsToPixelsX(item.cx), DialogUnitsToPixelsY(item.cy)};
 }
 
-void SdlWindow::PaintDefault() {
+void DialogWindow::PaintDefault() {
     if (!m_template.items.empty()) {
         Fill(m_pClient, {0, 0, m_pClient->w, m_pClient->h}, kDialogColor);
         HDC hdc = CreateSurfaceDC(m_pClient);
@@ -223,7 +223,7 @@ void SdlWindow::PaintDefault() {
     Present();
 }
 
-void SdlWindow::Present() {
+void DialogWindow::Present() {
     if (!m_bShown) return;
     SDL_Surface* canvas = m_presenter.Canvas();
     SDL_Rect below{0, m_menuView.BarHeight(), m_pClient->w, m_pClient->h};
@@ -232,11 +232,11 @@ void SdlWindow::Present() {
     m_presenter.Present();
 }
 
-bool SdlWindow::IsFullscreen() const {
+bool DialogWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void SdlWindow::SetFullscreen(bool fullscreen) {
+void DialogWindow::SetFullscreen(bool fullscreen) {
     if (fullscreen == IsFullscreen()) return;
     if (fullscreen) {
         SDL_GetWindowSize(m_pWindow, &m_windowedWidth, &m_windowedHeight);
@@ -250,7 +250,7 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     Present();
 }
 
-void SdlWindow::StepScale(int step) {
+void DialogWindow::StepScale(int step) {
     const bool fullscreen = IsFullscreen();
     const int largest = fullscreen ? LargestWholeFactor(m_presenter.PictureSize(), m_presenter.OutputSize())
                                    : LargestWindowedFactor();
@@ -270,7 +270,7 @@ void SdlWindow::StepScale(int step) {
     Present();
 }
 
-bool SdlWindow::OnViewKey(SDL_Keycode key, Uint16 modifiers) {
+bool DialogWindow::OnViewKey(SDL_Keycode key, Uint16 modifiers) {
     if (!IsMain()) return false;
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
     const bool alt = (modifiers & KMOD_ALT) != 0;
@@ -291,27 +291,27 @@ bool SdlWindow::OnViewKey(SDL_Keycode key, Uint16 modifiers) {
     return true;
 }
 
-HDC SdlWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
+HDC DialogWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
 
-int SdlWindow::ReleaseDC(HDC hdc) {
+int DialogWindow::ReleaseDC(HDC hdc) {
     if (!hdc) return 0;
     DeleteDC(hdc);
     Present();
     return 1;
 }
 
-UINT_PTR SdlWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
     Timers().Set(this, id, elapseMs, SDL_GetTicks64());
     return id ? id : 1;
 }
 
-BOOL SdlWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
+BOOL DialogWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
 
-LRESULT SdlWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pDialog->SendMessage(message, wParam, lParam);
 }
 
-SdlWindow* SdlWindow::FromEvent(const SDL_Event& event) {
+DialogWindow* DialogWindow::FromEvent(const SDL_Event& event) {
     Uint32 id = 0;
     switch (event.type) {
         case SDL_WINDOWEVENT: id = event.window.windowID; break;
@@ -323,10 +323,10 @@ SdlWindow* SdlWindow::FromEvent(const SDL_Event& event) {
         default: return nullptr;
     }
     SDL_Window* window = SDL_GetWindowFromID(id);
-    return window ? static_cast<SdlWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
+    return window ? static_cast<DialogWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
 }
 
-void SdlWindow::OnEvent(const SDL_Event& event) {
+void DialogWindow::OnEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
         case SDL_KEYDOWN: OnKeyDown(event.key); break;
@@ -341,7 +341,7 @@ void SdlWindow::OnEvent(const SDL_Event& event) {
     }
 }
 
-void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
+void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED: Send(WM_PAINT); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -367,7 +367,7 @@ void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
+void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
     if (!m_bEnabled) return;
     const SDL_Keycode key = event.keysym.sym;
     const Uint16 modifiers = event.keysym.mod;
@@ -419,7 +419,7 @@ void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
     }
 }
 
-void SdlWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
+void DialogWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
     const int barIndex = m_menuView.OpenBarIndex();
     switch (key) {
         case SDLK_ESCAPE: CloseMenu(); return;
@@ -463,7 +463,7 @@ void SdlWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
     Present();
 }
 
-void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
+void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     if (!m_bEnabled) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
@@ -522,7 +522,7 @@ void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     }
 }
 
-void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+void DialogWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     if (!m_bEnabled || !m_menuView.IsOpen()) return;
     const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
     const int title = m_menuView.BarIndexAt(at.x, at.y);
@@ -537,7 +537,7 @@ void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     }
 }
 
-void SdlWindow::OpenBarMenu(int index, bool fromKeyboard) {
+void DialogWindow::OpenBarMenu(int index, bool fromKeyboard) {
     CMenu::Item& title = m_menuBar.GetItem(index);
     if (!title.popup) return;
     // Keys held now are released while the menu has them.
@@ -548,7 +548,7 @@ void SdlWindow::OpenBarMenu(int index, bool fromKeyboard) {
     Present();
 }
 
-void SdlWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
+void DialogWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     ResetKeys();
     Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&m_systemMenu), MAKELPARAM(0, TRUE));
     const PixelSize picture = m_presenter.PictureSize();
@@ -556,13 +556,13 @@ void SdlWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     Present();
 }
 
-void SdlWindow::CloseMenu() {
+void DialogWindow::CloseMenu() {
     if (!m_menuView.IsOpen()) return;
     m_menuView.Close();
     Present();
 }
 
-void SdlWindow::ChooseMenuItem(int item) {
+void DialogWindow::ChooseMenuItem(int item) {
     CMenu* menu = m_menuView.OpenMenu();
     const CMenu::Item& chosen = menu->GetItem(item);
     if (chosen.IsSeparator() || !chosen.IsEnabled()) return;
@@ -572,7 +572,7 @@ void SdlWindow::ChooseMenuItem(int item) {
     Send(system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(id));
 }
 
-int SdlWindow::DefaultCommand() const {
+int DialogWindow::DefaultCommand() const {
     for (const DialogItemTemplate& item : m_template.items) {
         if (item.controlClass == ControlClass::Button && (item.style & BS_DEFPUSHBUTTON)) return item.id;
     }
@@ -594,7 +594,7 @@ void PumpMessages(const std::function<bool()>& done) {
     while (have) {
         if (event.type == SDL_QUIT) {
             g_quitRequested = true;
-        } else if (SdlWindow* window = SdlWindow::FromEvent(event)) {
+        } else if (DialogWindow* window = DialogWindow::FromEvent(event)) {
             window->OnEvent(event);
         }
         if (done() || g_quitRequested) return;
@@ -605,7 +605,7 @@ void PumpMessages(const std::function<bool()>& done) {
     while (!done() && !g_quitRequested) {
         const std::optional<TimerQueue::Tick> tick = Timers().PopDue(due);
         if (!tick) break;
-        static_cast<SdlWindow*>(tick->window)->OnTimerTick(tick->id);
+        static_cast<DialogWindow*>(tick->window)->OnTimerTick(tick->id);
     }
 }
 

@@ -2,7 +2,7 @@
 // canvas; Present copies the canvas to a streaming texture, which SDL's renderer scales
 // into the window with nearest-neighbour pixels (on the GPU where there is one, in SDL's
 // software renderer elsewhere), black around it. Presenting allocates nothing.
-// Only platform/ sees this header (it includes SDL).
+// Only platform/sdl/ sees this header (it includes SDL).
 #pragma once
 
 #include <SDL.h>
