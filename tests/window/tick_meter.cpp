@@ -20,6 +20,31 @@
 #include "game/game.h"
 #include "platform/view.h"
 
+// Every allocation of the process is counted, so that presents can be seen to make none.
+// They all still go to the C library's allocator.
+namespace {
+std::size_t g_allocations = 0;
+}
+#ifdef __GLIBC__
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* old, std::size_t size);
+void* malloc(std::size_t size) {
+    g_allocations++;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    g_allocations++;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* old, std::size_t size) {
+    g_allocations++;
+    return __libc_realloc(old, size);
+}
+}
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,14 +64,20 @@ public:
     double m_cpuAtFirstTick = 0.0;
     double m_cpuAtLastTick = 0.0;
     double m_presentMs = 0.0;  // the time of m_presents presents
+    double m_presentCpuMs = 0.0;  // the process's CPU time meanwhile (the X server's not counted)
+    std::size_t m_presentAllocations = 0;  // allocations meanwhile, every thread's
 
 protected:
     void OnTimer(UINT_PTR id) override {
         if (id == kFrameTimerId && m_presents > 0) {
             CSkyraidDlg::OnTimer(id);  // one frame drawn, then shown over and over
             const Clock::time_point start = Clock::now();
+            const double cpuAtStart = CpuSeconds();
+            const std::size_t allocationsAtStart = g_allocations;
             for (int i = 0; i < m_presents; i++) ReleaseDC(GetPlatformWindow(), GetDC(GetPlatformWindow()));
+            m_presentAllocations = g_allocations - allocationsAtStart;
             m_presentMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            m_presentCpuMs = (CpuSeconds() - cpuAtStart) * 1000.0;
             EndDialog(IDCANCEL);
             return;
         }
@@ -84,8 +115,9 @@ public:
         dlg.DoModal();
         m_pMainWnd = nullptr;
         if (m_presents > 0) {
-            std::printf("present at %dx: %.3f ms a frame (%d frames)\n", m_scale, dlg.m_presentMs / m_presents,
-                        m_presents);
+            std::printf("present at %dx: %.3f ms a frame, %.3f ms of it on our CPU, %zu allocations in %d frames\n",
+                        m_scale, dlg.m_presentMs / m_presents, dlg.m_presentCpuMs / m_presents,
+                        dlg.m_presentAllocations, m_presents);
         } else {
             Report(dlg);
         }
