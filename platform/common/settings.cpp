@@ -20,6 +20,9 @@ std::string_view Trim(std::string_view s) {
 
 bool IsComment(std::string_view trimmed) { return trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';'; }
 
+// Built by appending: GCC 12 warns wrongly about "'" + std::string at -O2.
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+
 void ToStderr(const std::string& line) { std::fprintf(stderr, "skyraid: %s\n", line.c_str()); }
 
 }  // namespace
@@ -60,7 +63,7 @@ void SettingsFile::Parse(std::string_view text) {
         if (!IsComment(trimmed)) {
             const std::string_view key = Trim(trimmed.substr(0, eq == std::string_view::npos ? 0 : eq));
             if (eq == std::string_view::npos || key.empty()) {
-                Report(number, "'" + std::string(trimmed) + "' is not 'key = value'; the line is ignored");
+                Report(number, Quoted(trimmed) + " is not 'key = value'; the line is ignored");
             } else {
                 line.key = key;
                 line.value = Trim(trimmed.substr(eq + 1));
@@ -137,12 +140,15 @@ std::string SettingsFile::Text() const {
 void SettingsFile::ReportValue(std::string_view key, std::string_view wanted) {
     if (!m_reportedKeys.emplace(key).second) return;
     const Line* line = Find(key);
-    Report(int(line - m_lines.data()) + 1, "'" + std::string(Trim(line->text)) + "': " + std::string(key) +
-                                               " wants " + std::string(wanted) + "; the default is used");
+    std::string what = Quoted(Trim(line->text));
+    what.append(": ").append(key).append(" wants ").append(wanted).append("; the default is used");
+    Report(int(line - m_lines.data()) + 1, what);
 }
 
 void SettingsFile::Report(int lineNumber, const std::string& what) {
-    m_report(m_path + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : std::string()) + ": " + what);
+    std::string where = m_path;
+    if (lineNumber > 0) where.append(":").append(std::to_string(lineNumber));
+    m_report(where.append(": ").append(what));
 }
 
 const SettingsFile::Line* SettingsFile::Find(std::string_view key) const {
