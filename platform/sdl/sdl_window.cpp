@@ -254,14 +254,16 @@ void DialogWindow::StepScale(int step) {
     const bool fullscreen = IsFullscreen();
     const int largest = fullscreen ? LargestWholeFactor(m_presenter.PictureSize(), m_presenter.OutputSize())
                                    : LargestWindowedFactor();
-    const int factor = std::clamp(m_presenter.Factor() + step, 1, largest);
+    const int before = m_presenter.Factor();
+    const int factor = std::clamp(before + step, 1, largest);
+    ViewOptions view = GetViewOptions();
+    if (factor == before && !view.fit) return;  // already as small, or as large, as can be
     if (fullscreen) {
         m_presenter.SetScaling(false, factor);  // the screen stays; the picture changes
     } else {
         m_presenter.SetScaling(false, 0);
         KeepOnScreen([this, factor] { SizeForFactor(factor); });
     }
-    ViewOptions view = GetViewOptions();
     if (view.scale != factor || view.fit) {
         view.scale = factor;
         view.fit = false;

@@ -21,11 +21,12 @@
 #include "platform/view.h"
 
 // Every allocation of the process is counted, so that presents can be seen to make none.
-// They all still go to the C library's allocator.
+// They all still go to the C library's allocator. Not under AddressSanitizer, which
+// brings an allocator of its own.
 namespace {
 std::size_t g_allocations = 0;
 }
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
