@@ -9,9 +9,34 @@
 #include "app/SkyraidDlg.h"
 #include "app/resource.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 #include "platform/templates.h"
+#include "platform/view.h"
 
 CSkyraidApp theApp;
+
+namespace {
+
+// The scale and fullscreen of the settings file, unless the command line says otherwise
+// for this run; the player's changes go back to the file.
+void SetUpView(const CommandLine& commandLine) {
+    platform::SettingsFile& settings = platform::Settings();
+    ScaleChoice scale = settings.Get<ScaleChoice>("scale", ScaleChoice{}, "auto, fit or a whole number from 1 to 16",
+                                                  ParseScale);
+    bool fullscreen = settings.GetBool("fullscreen", false);
+    if (commandLine.scale) scale = *commandLine.scale;
+    if (commandLine.fullscreen) fullscreen = *commandLine.fullscreen;
+    platform::SetViewOptions({scale.factor, scale.fit, fullscreen});
+    platform::SetViewChangeHandler([](platform::ViewChange what, const platform::ViewOptions& view) {
+        if (what == platform::ViewChange::Scale) {
+            platform::Settings().Set("scale", ScaleText({view.scale, view.fit}));
+        } else {
+            platform::Settings().SetBool("fullscreen", view.fullscreen);
+        }
+    });
+}
+
+}  // namespace
 
 // Restart-manager support, common controls, ActiveX hosting, the shell and visual
 // managers and the profile key of a Windows program have no counterpart here; the one
@@ -25,15 +50,15 @@ BOOL CSkyraidApp::InitInstance() {
 
     // A recording that cannot be read is a mistake on the command line: status 2.
     std::optional<ReplayViewer> viewer;
-    if (!m_replayPath.empty()) {
+    if (!m_commandLine.replayPath.empty()) {
         Recording recording;
         std::string error;
-        if (!ReadRecording(m_replayPath, recording, error)) {
+        if (!ReadRecording(m_commandLine.replayPath, recording, error)) {
             std::fprintf(stderr, "skyraid: %s\n", error.c_str());
             m_nExitCode = 2;
             return FALSE;
         }
-        viewer.emplace(std::move(recording), m_replayPath);
+        viewer.emplace(std::move(recording), m_commandLine.replayPath);
     }
 
     if (!AfxInitDisplay()) {
@@ -44,6 +69,7 @@ BOOL CSkyraidApp::InitInstance() {
         return FALSE;
     }
 
+    SetUpView(m_commandLine);
     RunRecords records;
     if (!viewer) records.Begin();
 
@@ -54,19 +80,4 @@ BOOL CSkyraidApp::InitInstance() {
 
     // The dialog has closed: end the program rather than start a message loop.
     return FALSE;
-}
-
-bool CSkyraidApp::ParseCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; i++) {
-        const std::string_view arg = argv[i];
-        if (arg == "--replay" && i + 1 < argc && m_replayPath.empty()) {
-            m_replayPath = argv[++i];
-        } else {
-            std::fprintf(stderr,
-                         "Usage: skyraid [--replay FILE]\n"
-                         "  --replay FILE  watch a recording: Space plays it four times as fast, Esc ends\n");
-            return false;
-        }
-    }
-    return true;
 }

@@ -1,8 +1,8 @@
-// The application object: starts the display and runs the main dialog.
+// The application object: starts the display, sets the view up from the settings and
+// the command line, and runs the main dialog.
 #pragma once
 
-#include <string>
-
+#include "app/command_line.h"
 #include "platform/dialog.h"
 
 class CSkyraidApp : public CWinApp {
@@ -12,12 +12,7 @@ public:
 
     BOOL InitInstance() override;
 
-    // The command line: nothing, or --replay FILE. False, with a line on stderr, for
-    // anything else.
-    bool ParseCommandLine(int argc, char** argv);
-
-private:
-    std::string m_replayPath;
+    CommandLine m_commandLine;  // read by main before InitInstance runs
 };
 
 extern CSkyraidApp theApp;

@@ -9,7 +9,8 @@ play=(cmake make g++ pkg-config zlib1g-dev
       fonts-unifont timgm6mb-soundfont)
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
       valgrind clang libclang-rt-14-dev
-      desktop-file-utils appstream groff-base dpkg-dev strace)
+      desktop-file-utils appstream groff-base dpkg-dev strace
+      openbox)   # a real window manager, for the fullscreen test
 
 wanted=("${play[@]}")
 [ "${1:-play}" = test ] && wanted+=("${test[@]}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real program under Xvfb and saves a screenshot of each screen into
 # docs/screenshots/: the title, a game under way, the open game menu, the About box and
-# the game-over screen (the car is left to the aliens until it comes).
+# the game-over screen (the car is left to the aliens until it comes), all at 1x; then
+# the title with the menu open at 2x.
 #   tools/take_screenshots.sh [BUILD_DIR]
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,8 +22,8 @@ save_window_area() {
         echo "saved docs/screenshots/$1.png"
 }
 
-start_xvfb
-start_game
+start_xvfb 1300x1000   # room for the window at 2x
+GAME_ARGS="--scale 1" start_game
 wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
 sleep 2
 shot "$WORK/title.ppm"
@@ -56,5 +57,16 @@ key Escape
 wait_until 300 "the game-over screen" picture_shows 133 170 130 1.0
 shot "$WORK/gameover.ppm"
 save "$WORK/gameover.ppm" gameover
+key Escape
+expect_exit 0
+
+GAME_ARGS="--scale 2" start_game
+wait_until "$LIMIT" "the title picture at 2x" window_is 1200x940
+sleep 2
+key alt+g
+sleep 0.5
+shot "$WORK/title-2x.ppm"
+save "$WORK/title-2x.ppm" title-2x
+key Escape
 key Escape
 expect_exit 0

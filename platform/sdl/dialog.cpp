@@ -96,9 +96,8 @@ bool StartVideo(std::string* why) {
 BOOL AfxInitDisplay() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The window's pixels go straight to the X server: a GL texture would only add a
-    // renderer (software GL where there is no GPU) to copy 600 x 450 pixels 25 times
-    // a second.
+    // SDL's software renderer (where there is no GPU) hands its pixels straight to the X
+    // server, not to software GL through one more texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     platform::TolerateLateWakeups();
     std::string why;

@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_gdi.h"
+#include "platform/view.h"
 
 namespace platform {
 namespace {
@@ -69,6 +70,7 @@ DialogWindow::DialogWindow(CDialogEx* dialog, const DialogTemplate& dialogTempla
 
 DialogWindow::~DialogWindow() {
     Timers().KillAll(this);
+    m_presenter.Destroy();
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     if (m_pClient) SDL_FreeSurface(m_pClient);
 }
@@ -80,27 +82,74 @@ bool DialogWindow::Create() {
 
     const int width = DialogUnitsToPixelsX(m_template.cx);
     const int height = DialogUnitsToPixelsY(m_template.cy);
-    const int outerHeight = height + m_menuView.BarHeight();
-    int x = SDL_WINDOWPOS_CENTERED;
-    int y = SDL_WINDOWPOS_CENTERED;
-    if (m_pOwner && m_pOwner->m_pWindow) {  // centred over the owner
-        int ox, oy, ow, oh;
-        SDL_GetWindowPosition(m_pOwner->m_pWindow, &ox, &oy);
-        SDL_GetWindowSize(m_pOwner->m_pWindow, &ow, &oh);
-        x = ox + (ow - width) / 2;
-        y = oy + (oh - outerHeight) / 2;
-    }
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    const PixelSize picture{width, height + m_menuView.BarHeight()};
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_template.style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
-    m_pWindow = SDL_CreateWindow(m_template.caption, x, y, width, outerHeight, flags);
+    m_pWindow = SDL_CreateWindow(m_template.caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.w,
+                                 picture.h, flags);
     if (!m_pWindow) {
         std::fprintf(stderr, "skyraid: cannot create a window: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetWindowData(m_pWindow, kWindowDataKey, this);
-    if (m_pOwner && m_pOwner->m_pWindow) SDL_SetWindowModalFor(m_pWindow, m_pOwner->m_pWindow);
+    if (!m_presenter.Create(m_pWindow, picture)) {
+        std::fprintf(stderr, "skyraid: cannot draw into a window: %s\n", SDL_GetError());
+        return false;
+    }
+    const ViewOptions& view = GetViewOptions();
+    if (IsMain()) m_presenter.SetScaling(view.fit, 0);
+    SizeForFactor(StartFactor());
+    if (m_pOwner && m_pOwner->m_pWindow) {  // centred over the owner
+        int ox, oy, ow, oh, w, h;
+        SDL_GetWindowPosition(m_pOwner->m_pWindow, &ox, &oy);
+        SDL_GetWindowSize(m_pOwner->m_pWindow, &ow, &oh);
+        SDL_GetWindowSize(m_pWindow, &w, &h);
+        SDL_SetWindowPosition(m_pWindow, ox + (ow - w) / 2, oy + (oh - h) / 2);
+        SDL_SetWindowModalFor(m_pWindow, m_pOwner->m_pWindow);
+    } else {
+        SDL_SetWindowPosition(m_pWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        if (view.fullscreen) SetFullscreen(true);
+    }
     m_pClient = NewClientSurface(width, height);
     return m_pClient != nullptr;
+}
+
+int DialogWindow::StartFactor() const {
+    // A dialog shows at the scale of the window it stands over.
+    if (m_pOwner) return m_pOwner->m_presenter.Factor();
+    const ViewOptions& view = GetViewOptions();
+    const int largest = LargestWindowedFactor();
+    return view.scale > 0 && !view.fit ? std::min(view.scale, largest) : largest;
+}
+
+int DialogWindow::LargestWindowedFactor() const {
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+    const double density = m_presenter.PixelsPerPoint();
+    return LargestWholeFactor(m_presenter.PictureSize(), {int(usable.w * density), int(usable.h * density)});
+}
+
+void DialogWindow::KeepOnScreen(const std::function<void()>& resize) {
+    int x, y, w, h;
+    SDL_GetWindowPosition(m_pWindow, &x, &y);
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    const int centreX = x + w / 2;
+    const int centreY = y + h / 2;
+    resize();
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &usable) != 0) return;
+    SDL_GetWindowSize(m_pWindow, &w, &h);
+    // Round its middle, but inside the screen where it fits.
+    x = std::max(usable.x, std::min(centreX - w / 2, usable.x + usable.w - w));
+    y = std::max(usable.y, std::min(centreY - h / 2, usable.y + usable.h - h));
+    SDL_SetWindowPosition(m_pWindow, x, y);
+}
+
+void DialogWindow::SizeForFactor(int factor) {
+    const PixelSize picture = m_presenter.PictureSize();
+    const double density = m_presenter.PixelsPerPoint();
+    SDL_SetWindowSize(m_pWindow, int(picture.w * factor / density + 0.5), int(picture.h * factor / density + 0.5));
 }
 
 void DialogWindow::Show() {
@@ -176,22 +225,72 @@ void DialogWindow::PaintDefault() {
 
 void DialogWindow::Present() {
     if (!m_bShown) return;
-    SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
-    if (!screen) return;
+    SDL_Surface* canvas = m_presenter.Canvas();
     SDL_Rect below{0, m_menuView.BarHeight(), m_pClient->w, m_pClient->h};
-    SDL_BlitSurface(m_pClient, nullptr, screen, &below);
-    m_menuView.Draw(screen);
-    SDL_UpdateWindowSurface(m_pWindow);
+    SDL_BlitSurface(m_pClient, nullptr, canvas, &below);
+    m_menuView.Draw(canvas);
+    m_presenter.Present();
 }
 
-void DialogWindow::ResizeClient(int width, int height) {
-    if (width == m_pClient->w && height == m_pClient->h) return;
-    SDL_Surface* resized = NewClientSurface(width, height);
-    if (!resized) return;
-    // The field stays at the top-left, unscaled; the rest is plain background.
-    SDL_BlitSurface(m_pClient, nullptr, resized, nullptr);
-    SDL_FreeSurface(m_pClient);
-    m_pClient = resized;
+bool DialogWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DialogWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) {
+        SDL_GetWindowSize(m_pWindow, &m_windowedWidth, &m_windowedHeight);
+        SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(m_pWindow, 0);
+        if (m_windowedWidth > 0) SDL_SetWindowSize(m_pWindow, m_windowedWidth, m_windowedHeight);
+    }
+    // Over the whole screen, as large as fits; back in the window, as the window allows.
+    m_presenter.SetScaling(GetViewOptions().fit, 0);
+    Present();
+}
+
+void DialogWindow::StepScale(int step) {
+    const bool fullscreen = IsFullscreen();
+    const int largest = fullscreen ? LargestWholeFactor(m_presenter.PictureSize(), m_presenter.OutputSize())
+                                   : LargestWindowedFactor();
+    const int before = m_presenter.Factor();
+    const int factor = std::clamp(before + step, 1, largest);
+    ViewOptions view = GetViewOptions();
+    if (factor == before && !view.fit) return;  // already as small, or as large, as can be
+    if (fullscreen) {
+        m_presenter.SetScaling(false, factor);  // the screen stays; the picture changes
+    } else {
+        m_presenter.SetScaling(false, 0);
+        KeepOnScreen([this, factor] { SizeForFactor(factor); });
+    }
+    if (view.scale != factor || view.fit) {
+        view.scale = factor;
+        view.fit = false;
+        ChangeView(ViewChange::Scale, view);
+    }
+    Present();
+}
+
+bool DialogWindow::OnViewKey(SDL_Keycode key, Uint16 modifiers) {
+    if (!IsMain()) return false;
+    const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+    const bool alt = (modifiers & KMOD_ALT) != 0;
+    int step = 0;
+    if (ctrl && (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS)) step = +1;
+    if (ctrl && (key == SDLK_MINUS || key == SDLK_KP_MINUS)) step = -1;
+    const bool toggle = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+    if (!step && !toggle) return false;
+    CloseMenu();
+    if (step) {
+        StepScale(step);
+    } else {
+        ViewOptions view = GetViewOptions();
+        view.fullscreen = !IsFullscreen();
+        SetFullscreen(view.fullscreen);
+        ChangeView(ViewChange::Fullscreen, view);
+    }
+    return true;
 }
 
 HDC DialogWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
@@ -247,13 +346,11 @@ void DialogWindow::OnEvent(const SDL_Event& event) {
 void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED: Send(WM_PAINT); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            const int height = std::max(event.data2 - m_menuView.BarHeight(), 1);
-            ResizeClient(event.data1, height);
-            Send(WM_SIZE, 0, MAKELPARAM(WORD(event.data1), WORD(height)));
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The client area keeps its size; the picture is scaled to the new window.
+            Send(WM_SIZE, 0, MAKELPARAM(WORD(m_pClient->w), WORD(m_pClient->h)));
             Send(WM_PAINT);
             break;
-        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Keys pressed while another window had the focus do not count here.
             ResetKeys();
@@ -276,6 +373,7 @@ void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
     if (!m_bEnabled) return;
     const SDL_Keycode key = event.keysym.sym;
     const Uint16 modifiers = event.keysym.mod;
+    if (!event.repeat && OnViewKey(key, modifiers)) return;
     if (m_menuView.IsOpen()) {
         OnMenuKey(key, modifiers);
         return;
@@ -370,8 +468,9 @@ void DialogWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
 void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     if (!m_bEnabled) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    const int x = event.x;
-    const int y = event.y;
+    const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
+    const int x = at.x;
+    const int y = at.y;
     if (event.button == SDL_BUTTON_RIGHT) {
         if (down) OpenSystemMenu(x, y, false);
         return;
@@ -427,13 +526,14 @@ void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
 
 void DialogWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     if (!m_bEnabled || !m_menuView.IsOpen()) return;
-    const int title = m_menuView.BarIndexAt(event.x, event.y);
+    const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
+    const int title = m_menuView.BarIndexAt(at.x, at.y);
     if (title >= 0 && m_menuView.OpenBarIndex() >= 0 && title != m_menuView.OpenBarIndex()) {
         OpenBarMenu(title, false);  // sliding along the bar opens the next drop-down
         return;
     }
-    const int item = m_menuView.ItemAt(event.x, event.y);
-    if (item != m_menuView.Highlight() && (item >= 0 || m_menuView.PopupContains(event.x, event.y))) {
+    const int item = m_menuView.ItemAt(at.x, at.y);
+    if (item != m_menuView.Highlight() && (item >= 0 || m_menuView.PopupContains(at.x, at.y))) {
         m_menuView.SetHighlight(item);
         Present();
     }
@@ -453,9 +553,8 @@ void DialogWindow::OpenBarMenu(int index, bool fromKeyboard) {
 void DialogWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     ResetKeys();
     Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&m_systemMenu), MAKELPARAM(0, TRUE));
-    int width, height;
-    SDL_GetWindowSize(m_pWindow, &width, &height);
-    m_menuView.OpenPopup(&m_systemMenu, x, y, width, height, fromKeyboard);
+    const PixelSize picture = m_presenter.PictureSize();
+    m_menuView.OpenPopup(&m_systemMenu, x, y, picture.w, picture.h, fromKeyboard);
     Present();
 }
 

@@ -1,6 +1,8 @@
 // The SDL window behind a dialog: its client area held in a surface of its own and
-// copied to the screen whole (with the menu bar and an open menu over it), its timers,
-// its menus, and the translation of SDL's events into the messages the dialog handles.
+// shown whole, scaled (with the menu bar and an open menu over it), its timers, its
+// menus, and the translation of SDL's events into the messages the dialog handles. The
+// main window (the one with no owner) also takes the keys that scale the picture and
+// toggle fullscreen; a dialog over it shows at its scale.
 // Only platform/sdl/ sees this header (it includes SDL).
 #pragma once
 
@@ -9,8 +11,9 @@
 #include <functional>
 
 #include "platform/menu.h"
-#include "platform/messages.h"
 #include "platform/sdl/menu_view.h"
+#include "platform/messages.h"
+#include "platform/sdl/sdl_presenter.h"
 #include "platform/templates.h"
 #include "platform/window.h"
 
@@ -57,7 +60,21 @@ public:
 private:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void Present();
-    void ResizeClient(int width, int height);
+    // The whole factor the window opens at.
+    int StartFactor() const;
+    // Sizes the window to show the picture at `factor`, whole.
+    void SizeForFactor(int factor);
+    // Runs `resize`, then moves the window so that it keeps its middle where it was, as
+    // far as the screen allows.
+    void KeepOnScreen(const std::function<void()>& resize);
+    // The largest whole factor at which the window fits the usable part of its display.
+    int LargestWindowedFactor() const;
+    bool IsMain() const { return m_pOwner == nullptr; }
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    void StepScale(int step);
+    // Ctrl+Plus, Ctrl+Minus, F11 and Alt+Enter, in the main window. True when it was one.
+    bool OnViewKey(SDL_Keycode key, Uint16 modifiers);
     void OnWindowEvent(const SDL_WindowEvent& event);
     void OnKeyDown(const SDL_KeyboardEvent& event);
     void OnMenuKey(SDL_Keycode key, Uint16 modifiers);
@@ -77,6 +94,9 @@ private:
     DialogWindow* m_pOwner;
     SDL_Window* m_pWindow = nullptr;
     SDL_Surface* m_pClient = nullptr;  // the client area, below the menu bar
+    SdlPresenter m_presenter;         // the menu bar and the client area, scaled to the window
+    int m_windowedWidth = 0;          // the window's size before it went fullscreen
+    int m_windowedHeight = 0;
     CMenu m_menuBar;
     CMenu m_systemMenu;
     MenuView m_menuView;

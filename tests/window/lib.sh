@@ -29,6 +29,8 @@ for tool in Xvfb xdotool import xdpyinfo; do
 done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/skyraid-window.XXXXXX")
+# Settings of the tests' own, so that the developer's never reach them (nor theirs ours).
+export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=
 GAME_PID=
 GAME_LOG=
@@ -52,10 +54,11 @@ wait_until() {
     done
 }
 
-# Starts Xvfb on a display number it picks itself (no clash with other servers).
+# Starts Xvfb on a display number it picks itself (no clash with other servers), with a
+# screen of $1 (default 1024x768: the window opens at 1x there).
 start_xvfb() {
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     wait_until "$LIMIT" "Xvfb starting" test -s "$WORK/display"
     export DISPLAY=":$(head -n1 "$WORK/display")"
@@ -77,22 +80,40 @@ find_window() {
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # Starts the program in directory $1 (default: the build directory, which holds
-# musics/); further arguments are VAR=value settings for it. Sets GAME_PID and WID
-# and waits until the window has the keyboard focus.
+# musics/); further arguments are VAR=value settings for it. GAME_ARGS holds its
+# options, GAME_AS a command to run it under (setpriv ...). Sets GAME_PID and WID and
+# waits until the window has the keyboard focus.
+GAME_ARGS=
+GAME_AS=
 start_game() {
     local dir=${1:-$BUILD_DIR}
     [ $# -gt 0 ] && shift
     GAME_LOG="$WORK/game.log"
     # Recordings and scores go to the test's own folders unless the caller says otherwise.
-    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$WORK/state" \
-        XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" "$@" "$SKYRAID" ${GAME_ARGS:-}) \
-        >"$GAME_LOG" 2>&1 &
+    # shellcheck disable=SC2086  # the words of GAME_AS and GAME_ARGS are meant to split
+    (cd "$dir" && exec $GAME_AS env SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$WORK/state" \
+        XDG_DATA_HOME="$WORK/data" "$@" "$SKYRAID" $GAME_ARGS) >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
     WID=$(find_window '^Skyraid$') || exit 1
     wait_until "$LIMIT" "the window taking the focus" has_focus "$WID"
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# The size of window $2 (default: the main window) is $1, as WIDTHxHEIGHT.
+window_is() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "${2:-$WID}")"
+    [ "${WIDTH}x${HEIGHT}" = "$1" ]
+}
+
+# True when a fresh shot of window $6 (default: the main window) shows a picture scaled
+# by whole factor $1 with its top-left at ($2, $3) and $4 x $5 pixels at 1x, every
+# pixel a square of one colour; the picture shrunk back to 1x goes into $WORK/small.ppm.
+scaled_exactly() {
+    shot "$WORK/scaled.ppm" "${6:-$WID}"
+    [ "$(check shrink "$WORK/scaled.ppm" "$1" "$2" "$3" $(($4 * $1)) $(($5 * $1)) "$WORK/small.ppm")" -eq 0 ]
+}
 game_ended() { ! game_running; }
 
 # Waits for the program to end and checks its exit status.

@@ -6,6 +6,9 @@
 //   [-o X,Y] text SHOT.ppm TEXT RRGGBB X Y W H       best share of the text's ink found there
 //   [-o X,Y] count SHOT.ppm RRGGBB TOLERANCE X Y W H pixels of about that colour
 //   [-o X,Y] diff A.ppm B.ppm X Y W H                pixels that differ
+//   shrink SHOT.ppm FACTOR X Y W H OUT.ppm           FACTOR x FACTOR blocks of the area that
+//                                                    are not one colour; OUT.ppm gets the
+//                                                    area shrunk back, a pixel per block
 //   audio RAW.s16 THRESHOLD                          samples at least that loud
 //
 // The pictures are the program's own resources, drawn with magenta left out; texts are
@@ -76,6 +79,16 @@ Image ReadPpm(const std::string& path) {
         image.pixels[i] = RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
     }
     return image;
+}
+
+void WritePpm(const std::string& path, const Image& image) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.width << " " << image.height << "\n255\n";
+    for (const COLORREF c : image.pixels) {
+        const char rgb[3] = {char(GetRValue(c)), char(GetGValue(c)), char(GetBValue(c))};
+        out.write(rgb, 3);
+    }
+    if (!out) Fail("cannot write " + path);
 }
 
 // Picture `id` as an image, with magenta for the pixels left out.
@@ -240,6 +253,26 @@ int main(int argc, char** argv) {
                 count += first.At(g_originX + x, g_originY + y) != second.At(g_originX + x, g_originY + y);
             }
         std::printf("%d\n", count);
+    } else if (command == "shrink" && n == 7) {
+        const Image shot = ReadPpm(v[0]);
+        const int factor = std::max(1, Arg(v, 1));
+        Image small;
+        small.width = Arg(v, 4) / factor;
+        small.height = Arg(v, 5) / factor;
+        int mixed = 0;
+        for (int by = 0; by < small.height; by++)
+            for (int bx = 0; bx < small.width; bx++) {
+                const int x0 = Arg(v, 2) + bx * factor;
+                const int y0 = Arg(v, 3) + by * factor;
+                const COLORREF first = shot.At(x0, y0);
+                bool same = first != CLR_INVALID;
+                for (int y = 0; y < factor && same; y++)
+                    for (int x = 0; x < factor && same; x++) same = shot.At(x0 + x, y0 + y) == first;
+                mixed += !same;
+                small.pixels.push_back(first);
+            }
+        WritePpm(v[6], small);
+        std::printf("%d\n", mixed);
     } else if (command == "audio" && n == 2) {
         std::ifstream in(v[0], std::ios::binary);
         const int threshold = Arg(v, 1);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main window itself: no display means a clear message and status 1; the window
-# has its caption and icon, keeps the field unscaled at the top-left when resized,
+# has its caption and icon, keeps the picture whole and centred when resized,
 # pauses while another window has the focus and lets go of every key then; Alt+F4
 # ends the program with status 0.
 . "$(dirname "$0")/lib.sh"
@@ -18,15 +18,16 @@ wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
 note "the icon: 48 x 48 pixels with alpha"
 xprop -id "$WID" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the window has no icon"
 
-note "resized larger: the field stays unscaled at the top-left, plain background around it"
+note "resized larger: the picture stays whole (1x here), centred, black around it"
 xdotool windowsize "$WID" 800 600
-background_fills_the_rest() {
+black_around_centred_picture() {
     shot "$WORK/big.ppm"
-    [ "$(check $FIELD count "$WORK/big.ppm" f0f0f0 0 600 0 200 580)" -eq $((200 * 580)) ] &&
-        [ "$(check $FIELD count "$WORK/big.ppm" f0f0f0 0 0 450 600 130)" -eq $((600 * 130)) ]
+    [ "$(check count "$WORK/big.ppm" 000000 0 0 0 100 600)" -eq $((100 * 600)) ] &&
+        [ "$(check count "$WORK/big.ppm" 000000 0 700 0 100 600)" -eq $((100 * 600)) ] &&
+        [ "$(check count "$WORK/big.ppm" 000000 0 100 0 600 65)" -eq $((600 * 65)) ]
 }
-wait_until "$LIMIT" "plain background beside and below the field" background_fills_the_rest
-at_least "$(check $FIELD picture "$WORK/big.ppm" 141 142 100)" 1.0 || fail "the title moved or was scaled"
+wait_until "$LIMIT" "black beside and above the picture" black_around_centred_picture
+at_least "$(check -o 100,$((65 + BAR)) picture "$WORK/big.ppm" 141 142 100)" 1.0 || fail "the title is not centred at 1x"
 xdotool windowsize "$WID" 300 200
 sleep 0.5
 xdotool windowsize "$WID" 600 $((450 + BAR))

@@ -1,19 +1,50 @@
 // skyraid-tick-meter: the real main window and game, idle on the title screen, with the
 // frame timer's ticks timed. After the given number of seconds it closes the window and
 // prints the tick rate, how far the ticks drifted from 25 a second, the spread of the
-// intervals between them, and the CPU the whole process used meanwhile.
+// intervals between them, and the CPU the whole process used meanwhile. With --presents
+// it instead puts the first frame on the screen that many times over and prints what one
+// such present costs (the window's whole picture scaled and shown).
 //
-//   skyraid-tick-meter [SECONDS]     (default 60; run from the build directory)
+//   skyraid-tick-meter [SECONDS] [--scale N] [--presents COUNT]
+//   (default 60 s at 1x; run from the build directory)
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/SkyraidDlg.h"
 #include "game/game.h"
+#include "platform/view.h"
+
+// Every allocation of the process is counted, so that presents can be seen to make none.
+// They all still go to the C library's allocator. Not under AddressSanitizer, which
+// brings an allocator of its own.
+namespace {
+std::size_t g_allocations = 0;
+}
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* old, std::size_t size);
+void* malloc(std::size_t size) {
+    g_allocations++;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    g_allocations++;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* old, std::size_t size) {
+    g_allocations++;
+    return __libc_realloc(old, size);
+}
+}
+#endif
 
 namespace {
 
@@ -28,14 +59,29 @@ double CpuSeconds() {
 
 class CMeteredDlg : public CSkyraidDlg {
 public:
-    explicit CMeteredDlg(double seconds) : m_seconds(seconds) {}
+    CMeteredDlg(double seconds, int presents) : m_seconds(seconds), m_presents(presents) {}
 
     std::vector<Clock::time_point> m_ticks;
     double m_cpuAtFirstTick = 0.0;
     double m_cpuAtLastTick = 0.0;
+    double m_presentMs = 0.0;  // the time of m_presents presents
+    double m_presentCpuMs = 0.0;  // the process's CPU time meanwhile (the X server's not counted)
+    std::size_t m_presentAllocations = 0;  // allocations meanwhile, every thread's
 
 protected:
     void OnTimer(UINT_PTR id) override {
+        if (id == kFrameTimerId && m_presents > 0) {
+            CSkyraidDlg::OnTimer(id);  // one frame drawn, then shown over and over
+            const Clock::time_point start = Clock::now();
+            const double cpuAtStart = CpuSeconds();
+            const std::size_t allocationsAtStart = g_allocations;
+            for (int i = 0; i < m_presents; i++) ReleaseDC(GetPlatformWindow(), GetDC(GetPlatformWindow()));
+            m_presentAllocations = g_allocations - allocationsAtStart;
+            m_presentMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            m_presentCpuMs = (CpuSeconds() - cpuAtStart) * 1000.0;
+            EndDialog(IDCANCEL);
+            return;
+        }
         if (id == kFrameTimerId) {
             const Clock::time_point now = Clock::now();
             if (m_ticks.empty()) m_cpuAtFirstTick = CpuSeconds();
@@ -50,22 +96,32 @@ protected:
 
 private:
     double m_seconds;
+    int m_presents;
 };
 
 class CMeterApp : public CWinApp {
 public:
     double m_seconds = 60.0;
+    int m_scale = 1;
+    int m_presents = 0;
 
     BOOL InitInstance() override {
         if (!AfxInitDisplay()) {
             m_nExitCode = 1;
             return FALSE;
         }
-        CMeteredDlg dlg(m_seconds);
+        platform::SetViewOptions({m_scale, false, false});
+        CMeteredDlg dlg(m_seconds, m_presents);
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;
-        Report(dlg);
+        if (m_presents > 0) {
+            std::printf("present at %dx: %.3f ms a frame, %.3f ms of it on our CPU, %zu allocations in %d frames\n",
+                        m_scale, dlg.m_presentMs / m_presents, dlg.m_presentCpuMs / m_presents,
+                        dlg.m_presentAllocations, m_presents);
+        } else {
+            Report(dlg);
+        }
         return FALSE;
     }
 
@@ -106,6 +162,15 @@ CMeterApp theMeter;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) theMeter.m_seconds = std::max(1.0, std::atof(argv[1]));
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg == "--scale" && i + 1 < argc) {
+            theMeter.m_scale = std::clamp(std::atoi(argv[++i]), 1, platform::kLargestScale);
+        } else if (arg == "--presents" && i + 1 < argc) {
+            theMeter.m_presents = std::max(1, std::atoi(argv[++i]));
+        } else {
+            theMeter.m_seconds = std::max(1.0, std::atof(argv[i]));
+        }
+    }
     return AfxWinMain();
 }

@@ -1,0 +1,127 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "platform/view.h"
+
+#ifndef SKYRAID_VERSION
+#define SKYRAID_VERSION "unknown"
+#endif
+
+namespace {
+
+using Apply = bool (*)(CommandLine&, std::string_view value);
+
+struct OptionSpec {
+    const char* name;
+    const char* argument;  // null for a flag
+    const char* help;
+    const char* wants;     // what a bad value should have been
+    Apply apply;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--scale", "N|fit",
+     "N times the size (1 to 16), or fit: as large as the window allows\n"
+     "                 (default: the largest whole factor that fits the screen)",
+     "a whole number from 1 to 16, fit or auto",
+     [](CommandLine& o, std::string_view v) {
+         o.scale = ParseScale(v);
+         return o.scale.has_value();
+     }},
+    {"--fullscreen", nullptr, "start over the whole screen", nullptr,
+     [](CommandLine& o, std::string_view) {
+         o.fullscreen = true;
+         return true;
+     }},
+    {"--windowed", nullptr, "start in a window", nullptr,
+     [](CommandLine& o, std::string_view) {
+         o.fullscreen = false;
+         return true;
+     }},
+    {"--replay", "FILE", "watch a recording: Space plays it four times as fast, Esc ends",
+     "a recording's file name",
+     [](CommandLine& o, std::string_view v) {
+         o.replayPath = std::string(v);
+         return !v.empty();
+     }},
+};
+
+}  // namespace
+
+std::optional<ScaleChoice> ParseScale(std::string_view text) {
+    if (text == "auto") return ScaleChoice{0, false};
+    if (text == "fit") return ScaleChoice{0, true};
+    int factor = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, factor);
+    if (ec != std::errc() || at != end || text.empty() || factor < 1 || factor > platform::kLargestScale) {
+        return std::nullopt;
+    }
+    return ScaleChoice{factor, false};
+}
+
+std::string ScaleText(ScaleChoice scale) {
+    if (scale.fit) return "fit";
+    return scale.factor > 0 ? std::to_string(scale.factor) : "auto";
+}
+
+void PrintUsage() {
+    std::printf(
+        "Usage: skyraid [options]\n"
+        "A small 2-D arcade shooter. The settings below are remembered from the last run\n"
+        "(settings.ini in $XDG_CONFIG_HOME/skyraid); an option wins for this run only.\n\n");
+    for (const OptionSpec& option : kOptions) {
+        std::string head = option.name;
+        if (option.argument) head = head + " " + option.argument;
+        std::printf("  %-14s %s\n", head.c_str(), option.help);
+    }
+    std::printf("  %-14s %s\n", "--help", "this text");
+    std::printf("  %-14s %s\n", "--version", "the version");
+    std::printf(
+        "\nIn the window: Ctrl+Plus and Ctrl+Minus scale the picture up and down, F11 or\n"
+        "Alt+Enter toggles fullscreen. Exit status 2 for a bad command line.\n");
+}
+
+void PrintVersion() { std::printf("Skyraid %s\n", SKYRAID_VERSION); }
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error) {
+    for (int i = 1; i < argc; i++) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return CommandLineResult::Help;
+        if (arg == "--version") return CommandLineResult::Version;
+        std::string_view name = arg;
+        std::string_view value;
+        bool hasValue = false;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasValue = true;
+        }
+        const OptionSpec* match = nullptr;
+        for (const OptionSpec& option : kOptions) {
+            if (name == option.name) match = &option;
+        }
+        if (!match) {
+            error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(arg) +
+                    " (see --help)";
+            return CommandLineResult::Error;
+        }
+        if (match->argument && !hasValue) {
+            if (i + 1 >= argc) {
+                error = std::string(match->name) + " wants " + match->wants;
+                return CommandLineResult::Error;
+            }
+            value = argv[++i];
+        } else if (!match->argument && hasValue) {
+            error = std::string(match->name) + " takes no value";
+            return CommandLineResult::Error;
+        }
+        if (!match->apply(options, value)) {
+            error = std::string(match->name) + " wants " + match->wants + ", not '" + std::string(value) + "'";
+            return CommandLineResult::Error;
+        }
+    }
+    return CommandLineResult::Run;
+}

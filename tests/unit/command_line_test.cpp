@@ -1,0 +1,69 @@
+// The program's command line: what each option sets, what ends the program before a
+// window opens, and the one line a bad command line gets.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct Case {
+    std::vector<const char*> args;
+    CommandLineResult result;
+    std::optional<ScaleChoice> scale;
+    std::optional<bool> fullscreen;
+    const char* error;
+};
+
+TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
+    const Case cases[] = {
+        {{}, CommandLineResult::Run, std::nullopt, std::nullopt, ""},
+        {{"--scale", "3"}, CommandLineResult::Run, ScaleChoice{3, false}, std::nullopt, ""},
+        {{"--scale=16"}, CommandLineResult::Run, ScaleChoice{16, false}, std::nullopt, ""},
+        {{"--scale", "fit"}, CommandLineResult::Run, ScaleChoice{0, true}, std::nullopt, ""},
+        {{"--scale=auto"}, CommandLineResult::Run, ScaleChoice{0, false}, std::nullopt, ""},
+        {{"--fullscreen"}, CommandLineResult::Run, std::nullopt, true, ""},
+        {{"--fullscreen", "--windowed"}, CommandLineResult::Run, std::nullopt, false, ""},
+        {{"--scale", "2", "--scale", "4", "--fullscreen"}, CommandLineResult::Run, ScaleChoice{4, false}, true, ""},
+        {{"--help"}, CommandLineResult::Help, std::nullopt, std::nullopt, ""},
+        {{"--scale", "2", "-h"}, CommandLineResult::Help, ScaleChoice{2, false}, std::nullopt, ""},
+        {{"--version", "--bogus"}, CommandLineResult::Version, std::nullopt, std::nullopt, ""},
+        {{"--bogus"}, CommandLineResult::Error, std::nullopt, std::nullopt, "unknown option --bogus (see --help)"},
+        {{"-f"}, CommandLineResult::Error, std::nullopt, std::nullopt, "unknown option -f (see --help)"},
+        {{"game.txt"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "unexpected argument game.txt (see --help)"},
+        {{"--scale"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--scale wants a whole number from 1 to 16, fit or auto"},
+        {{"--scale", "0"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--scale wants a whole number from 1 to 16, fit or auto, not '0'"},
+        {{"--scale=17"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--scale wants a whole number from 1 to 16, fit or auto, not '17'"},
+        {{"--scale", "2x"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--scale wants a whole number from 1 to 16, fit or auto, not '2x'"},
+        {{"--scale="}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--scale wants a whole number from 1 to 16, fit or auto, not ''"},
+        {{"--windowed=yes"}, CommandLineResult::Error, std::nullopt, std::nullopt, "--windowed takes no value"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"skyraid"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        CommandLine options;
+        std::string error;
+        EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), options, error), c.result);
+        EXPECT_EQ(error, c.error);
+        if (c.result == CommandLineResult::Error) continue;
+        EXPECT_EQ(options.scale, c.scale);
+        EXPECT_EQ(options.fullscreen, c.fullscreen);
+    }
+}
+
+TEST(CommandLine, ScaleTextReadsBack) {
+    for (const ScaleChoice scale : {ScaleChoice{0, false}, ScaleChoice{0, true}, ScaleChoice{1, false},
+                                    ScaleChoice{16, false}}) {
+        EXPECT_EQ(ParseScale(ScaleText(scale)), scale);
+    }
+}
+
+}  // namespace

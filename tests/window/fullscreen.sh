@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Fullscreen, under a real window manager (openbox): F11 and Alt+Enter make the window
+# cover the screen, with the picture whole-scaled and centred, black around it, and
+# bring the window back as it was; the settings keep the choice for the next run, and
+# --windowed wins over them. Alt+Enter is not an Enter for the game.
+. "$(dirname "$0")/lib.sh"
+command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is missing (package openbox)"; exit 77; }
+start_xvfb 1300x1000
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+trap 'kill $WM_PID 2>/dev/null; cleanup' EXIT
+wait_until "$LIMIT" "the window manager starting" xprop -root _NET_SUPPORTING_WM_CHECK
+
+W=600
+H=$((450 + BAR))
+SETTINGS="$XDG_CONFIG_HOME/skyraid/settings.ini"
+# Covers the 1300 x 1000 screen with the picture at 2x, centred at (50, 30).
+covers_screen_2x() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    [ "$X,$Y,${WIDTH}x$HEIGHT" = "0,0,1300x1000" ] || return 1
+    scaled_exactly 2 50 30 $W $H &&
+        at_least "$(check $FIELD picture "$WORK/small.ppm" 141 142 100)" 1.0 &&
+        [ "$(check count "$WORK/scaled.ppm" 000000 0 0 0 50 1000)" -eq $((50 * 1000)) ] &&
+        [ "$(check count "$WORK/scaled.ppm" 000000 0 1250 0 50 1000)" -eq $((50 * 1000)) ] &&
+        [ "$(check count "$WORK/scaled.ppm" 000000 0 0 970 1300 30)" -eq $((1300 * 30)) ]
+}
+
+note "windowed at 1x; F11 covers the screen with the picture at 2x"
+GAME_ARGS="--scale 1" start_game
+wait_until "$LIMIT" "a 1x window" window_is ${W}x$H
+wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+key F11
+wait_until "$LIMIT" "the window covering the screen" covers_screen_2x
+grep -qx "fullscreen = true" "$SETTINGS" || fail "fullscreen = true not saved"
+
+note "F11 again: the window as it was"
+key F11
+wait_until "$LIMIT" "the 1x window back" window_is ${W}x$H
+wait_until "$LIMIT" "the title at 1x" picture_shows 141 142 100 1.0
+grep -qx "fullscreen = false" "$SETTINGS" || fail "fullscreen = false not saved"
+
+note "Alt+Enter: fullscreen, and no game started"
+key alt+Return
+wait_until "$LIMIT" "the window covering the screen" covers_screen_2x
+sleep 1
+covers_screen_2x || fail "Alt+Enter started a game"
+key Escape
+expect_exit 0
+
+note "the next run starts fullscreen; --windowed wins for its run without touching the file"
+start_game
+wait_until "$LIMIT" "the window covering the screen" covers_screen_2x
+key Escape
+expect_exit 0
+GAME_ARGS="--windowed --scale 1" start_game
+wait_until "$LIMIT" "a 1x window" window_is ${W}x$H
+grep -qx "fullscreen = true" "$SETTINGS" || fail "--windowed changed the settings"
+key Escape
+expect_exit 0
+echo "PASS"
