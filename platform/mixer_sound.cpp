@@ -71,6 +71,13 @@ struct MixerSoundBackend::Impl {
     std::map<std::string, LoadedMusic> musics;
     std::map<std::string, Mix_Music*> aliases;  // open devices, by lower-case alias
     std::string playingAlias;                    // the device last played
+    bool muted = false;
+
+    void ApplyVolume() {
+        const int volume = muted ? 0 : MIX_MAX_VOLUME;
+        Mix_Volume(-1, volume);
+        Mix_VolumeMusic(volume);
+    }
 
     bool EnsureOpen() {
         if (device != Device::Unopened) return device == Device::Open;
@@ -98,6 +105,7 @@ struct MixerSoundBackend::Impl {
             Mix_SetSoundFonts(options.soundFont.c_str());
         }
         PreloadEffects();
+        ApplyVolume();
         return true;
     }
 
@@ -213,6 +221,11 @@ BOOL MixerSoundBackend::PlaySound(LPCSTR sound, DWORD) {
     if (it == m_impl->effects.end()) return FALSE;  // no alert sound on this platform
     // Playing on the one reserved channel stops what it was playing at once.
     return Mix_PlayChannel(kEffectChannel, it->second, 0) == kEffectChannel ? TRUE : FALSE;
+}
+
+void MixerSoundBackend::SetMuted(bool muted) {
+    m_impl->muted = muted;
+    if (m_impl->device == Impl::Device::Open) m_impl->ApplyVolume();
 }
 
 DWORD MixerSoundBackend::SendCommand(LPCSTR command) {

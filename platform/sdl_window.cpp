@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
 #include "platform/sdl_draw.h"
 #include "platform/sdl_gdi.h"
+#include "platform/sdl/banner.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/timer_queue.h"
 
 namespace platform {
@@ -22,6 +25,7 @@ constexpr SDL_Color kDefaultButtonBorder{0, 120, 215, 255};
 constexpr COLORREF kDialogTextColor = RGB(0, 0, 0);
 
 bool g_quitRequested = false;
+std::vector<SdlWindow*> g_windows;  // in the order they were made: modal ones last
 
 
 SDL_Surface* NewClientSurface(int width, int height) {
@@ -39,9 +43,13 @@ int VirtualKeyOf(SDL_Keycode key) {
         case SDLK_SPACE: return VK_SPACE;
         case SDLK_LEFT: return VK_LEFT;
         case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_PAUSE: return VK_PAUSE;
         default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + int(key - SDLK_a);  // 'S', the magic key
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + int(key - SDLK_0);
     return 0;
 }
 
@@ -68,9 +76,11 @@ SdlWindow::SdlWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, Sd
     : m_pDialog(dialog), m_template(dialogTemplate), m_pOwner(owner) {}
 
 SdlWindow::~SdlWindow() {
+    g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), this), g_windows.end());
     Timers().KillAll(this);
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     if (m_pClient) SDL_FreeSurface(m_pClient);
+    if (m_pUnderBanner) SDL_FreeSurface(m_pUnderBanner);
 }
 
 bool SdlWindow::Create() {
@@ -98,6 +108,7 @@ bool SdlWindow::Create() {
         return false;
     }
     SDL_SetWindowData(m_pWindow, kWindowDataKey, this);
+    g_windows.push_back(this);
     if (m_pOwner && m_pOwner->m_pWindow) SDL_SetWindowModalFor(m_pWindow, m_pOwner->m_pWindow);
     m_pClient = NewClientSurface(width, height);
     return m_pClient != nullptr;
@@ -140,6 +151,7 @@ SDL_Rect SdlWindow::ControlRect(const DialogItemTemplate& item) const {
 
 void SdlWindow::PaintDefault() {
     if (!m_template.items.empty()) {
+        m_bBannerDrawn = false;
         Fill(m_pClient, {0, 0, m_pClient->w, m_pClient->h}, kDialogColor);
         HDC hdc = CreateSurfaceDC(m_pClient);
         SetBkMode(hdc, TRANSPARENT);
@@ -176,6 +188,17 @@ void SdlWindow::PaintDefault() {
 
 void SdlWindow::Present() {
     if (!m_bShown) return;
+    if (!m_bannerWord.empty() && !m_bBannerDrawn) {
+        // What lies under the banner is kept, to be put back when it goes.
+        if (!m_pUnderBanner || m_pUnderBanner->w != m_pClient->w || m_pUnderBanner->h != m_pClient->h) {
+            if (m_pUnderBanner) SDL_FreeSurface(m_pUnderBanner);
+            m_pUnderBanner = NewClientSurface(m_pClient->w, m_pClient->h);
+        }
+        if (m_pUnderBanner) SDL_BlitSurface(m_pClient, nullptr, m_pUnderBanner, nullptr);
+        DrawBanner(m_pClient, DialogUnitsToPixelsX(m_template.cx), DialogUnitsToPixelsY(m_template.cy),
+                   m_bannerWord, m_bannerDetail);
+        m_bBannerDrawn = true;
+    }
     SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
     if (!screen) return;
     SDL_Rect below{0, m_menuView.BarHeight(), m_pClient->w, m_pClient->h};
@@ -186,6 +209,7 @@ void SdlWindow::Present() {
 
 void SdlWindow::ResizeClient(int width, int height) {
     if (width == m_pClient->w && height == m_pClient->h) return;
+    m_bBannerDrawn = false;
     SDL_Surface* resized = NewClientSurface(width, height);
     if (!resized) return;
     // The field stays at the top-left, unscaled; the rest is plain background.
@@ -194,7 +218,10 @@ void SdlWindow::ResizeClient(int width, int height) {
     m_pClient = resized;
 }
 
-HDC SdlWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
+HDC SdlWindow::GetDC() {
+    m_bBannerDrawn = false;  // a new scene comes
+    return CreateSurfaceDC(m_pClient);
+}
 
 int SdlWindow::ReleaseDC(HDC hdc) {
     if (!hdc) return 0;
@@ -235,7 +262,10 @@ void SdlWindow::OnEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: OnKeyDown(event.key); break;
         case SDL_KEYUP:
             // Releases always count, so that no key is left down.
-            if (int vk = VirtualKeyOf(event.key.keysym.sym)) SetKeyDown(vk, false);
+            if (int vk = VirtualKeyOf(event.key.keysym.sym)) {
+                SetKeyDown(vk, false);
+                Send(WM_KEYUP, WPARAM(vk), MAKELPARAM(1, KF_REPEAT));
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
@@ -305,7 +335,10 @@ void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
         OpenSystemMenu(0, m_menuView.BarHeight(), true);
         return;
     }
-    if (int vk = VirtualKeyOf(key)) SetKeyDown(vk, true);
+    if (int vk = VirtualKeyOf(key)) {
+        SetKeyDown(vk, true);
+        Send(WM_KEYDOWN, WPARAM(vk), MAKELPARAM(1, event.repeat ? KF_REPEAT : 0));
+    }
     if (event.repeat) return;
     // What the dialog manager makes of keys: Enter is the default button (OK), Esc is
     // Cancel, Space presses the focused (default) button.
@@ -482,6 +515,33 @@ int SdlWindow::DefaultCommand() const {
     return IDOK;
 }
 
+SdlWindow* SdlWindow::Innermost() { return g_windows.empty() ? nullptr : g_windows.back(); }
+
+void SdlWindow::TellAll(UINT message, WPARAM wParam) {
+    const std::vector<SdlWindow*> windows = g_windows;  // a message may close one
+    for (SdlWindow* window : windows) {
+        if (std::find(g_windows.begin(), g_windows.end(), window) != g_windows.end()) window->Send(message, wParam);
+    }
+}
+
+void SdlWindow::SetBanner(const char* word, const char* detail) {
+    if (m_bBannerDrawn && m_pUnderBanner) SDL_BlitSurface(m_pUnderBanner, nullptr, m_pClient, nullptr);
+    m_bBannerDrawn = false;
+    m_bannerWord = word ? word : "";
+    m_bannerDetail = detail ? detail : "";
+    Present();
+}
+
+void DispatchEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        g_quitRequested = true;
+    } else if (IsGamepadEvent(event)) {
+        OnGamepadEvent(event);
+    } else if (SdlWindow* window = SdlWindow::FromEvent(event)) {
+        window->OnEvent(event);
+    }
+}
+
 void PumpMessages(const std::function<bool()>& done) {
     const std::uint64_t now = SDL_GetTicks64();
     const std::optional<std::uint64_t> next = Timers().NextDeadline();
@@ -495,11 +555,7 @@ void PumpMessages(const std::function<bool()>& done) {
         have = SDL_WaitEventTimeout(&event, int(std::min<std::uint64_t>(*next - now, 60000))) == 1;
     }
     while (have) {
-        if (event.type == SDL_QUIT) {
-            g_quitRequested = true;
-        } else if (SdlWindow* window = SdlWindow::FromEvent(event)) {
-            window->OnEvent(event);
-        }
+        DispatchEvent(event);
         if (done() || g_quitRequested) return;
         have = SDL_PollEvent(&event) == 1;
     }
