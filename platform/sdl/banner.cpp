@@ -1,7 +1,7 @@
 #include "platform/sdl/banner.h"
 
-#include "platform/sdl_draw.h"
-#include "platform/sdl_gdi.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace platform {
 namespace {

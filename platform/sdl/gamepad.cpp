@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace platform {
 namespace {
@@ -42,7 +42,7 @@ void Publish() {
     for (std::size_t k = 0; k < now.size(); k++) {
         if (now[k] == g_down[k]) continue;
         g_down[k] = now[k];
-        if (SdlWindow* window = SdlWindow::Innermost()) window->OnPadKey(PadKey(k), now[k]);
+        if (DialogWindow* window = DialogWindow::Innermost()) window->OnPadKey(PadKey(k), now[k]);
     }
 }
 
@@ -96,7 +96,7 @@ void Close(SDL_JoystickID id) {
     SDL_GameControllerClose(it->second.controller);
     g_pads.erase(it);
     Publish();
-    SdlWindow::TellAll(WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL);
+    DialogWindow::TellAll(WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL);
 }
 
 }  // namespace

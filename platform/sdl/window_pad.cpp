@@ -6,7 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace platform {
 namespace {
@@ -55,7 +55,7 @@ SDL_Keycode MenuKey(PadKey key) {
 
 }  // namespace
 
-void SdlWindow::OnPadKey(PadKey key, bool down) {
+void DialogWindow::OnPadKey(PadKey key, bool down) {
     if (const int vk = GameKey(key); vk && !down) SetKeyDown(vk, false, KeySource::Gamepad);
     if (!m_bEnabled) return;
     if (m_menuView.IsOpen()) {

@@ -15,9 +15,9 @@
 
 #include "app/SkyraidDlg.h"
 #include "game/game.h"
-#include "platform/mixer_sound.h"
+#include "platform/sdl/mixer_sound.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 #include "tests/support/start_values.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer_sound.h"
 #include "platform/resources.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/mixer_sound.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/templates.h"
-#include "platform/x11_errors.h"
 
 namespace {
 
@@ -129,8 +129,8 @@ INT_PTR CDialogEx::DoModal() {
     const DialogTemplate* dialogTemplate = platform::FindDialogTemplate(m_nTemplateId);
     if (!dialogTemplate || m_pWindow) return -1;
     CDialogEx* owner = m_pParent ? m_pParent : (g_modalDialogs.empty() ? nullptr : g_modalDialogs.back());
-    platform::SdlWindow* ownerWindow = owner ? owner->m_pWindow.get() : nullptr;
-    m_pWindow = std::make_unique<platform::SdlWindow>(this, *dialogTemplate, ownerWindow);
+    platform::DialogWindow* ownerWindow = owner ? owner->m_pWindow.get() : nullptr;
+    m_pWindow = std::make_unique<platform::DialogWindow>(this, *dialogTemplate, ownerWindow);
     if (!m_pWindow->Create()) {
         m_pWindow.reset();
         return -1;
@@ -164,7 +164,7 @@ void CDialogEx::EndDialog(int result) {
     m_nResult = result;
 }
 
-HWND CDialogEx::GetSafeHwnd() const { return m_pWindow.get(); }
+PlatformWindow* CDialogEx::GetPlatformWindow() const { return m_pWindow.get(); }
 
 LRESULT CDialogEx::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pWindow ? WindowProc(message, wParam, lParam) : 0;
@@ -177,10 +177,10 @@ HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
 }
 
 UINT_PTR CDialogEx::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-    return ::SetTimer(GetSafeHwnd(), id, elapseMs, proc);
+    return ::SetTimer(GetPlatformWindow(), id, elapseMs, proc);
 }
 
-BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetSafeHwnd(), id); }
+BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetPlatformWindow(), id); }
 
 BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->IsMinimized(); }
 

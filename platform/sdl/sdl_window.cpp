@@ -1,18 +1,18 @@
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
-#include "platform/sdl_draw.h"
-#include "platform/sdl_gdi.h"
 #include "platform/sdl/banner.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/timer_queue.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,7 @@ constexpr SDL_Color kDefaultButtonBorder{0, 120, 215, 255};
 constexpr COLORREF kDialogTextColor = RGB(0, 0, 0);
 
 bool g_quitRequested = false;
-std::vector<SdlWindow*> g_windows;  // in the order they were made: modal ones last
+std::vector<DialogWindow*> g_windows;  // in the order they were made: modal ones last
 
 
 SDL_Surface* NewClientSurface(int width, int height) {
@@ -72,10 +72,10 @@ void DrawControlText(HDC hdc, int x, int y, const char* text, bool prefix) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, SdlWindow* owner)
+DialogWindow::DialogWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, DialogWindow* owner)
     : m_pDialog(dialog), m_template(dialogTemplate), m_pOwner(owner) {}
 
-SdlWindow::~SdlWindow() {
+DialogWindow::~DialogWindow() {
     g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), this), g_windows.end());
     Timers().KillAll(this);
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
@@ -83,7 +83,7 @@ SdlWindow::~SdlWindow() {
     if (m_pUnderBanner) SDL_FreeSurface(m_pUnderBanner);
 }
 
-bool SdlWindow::Create() {
+bool DialogWindow::Create() {
     if (m_template.menu && m_menuBar.LoadMenu(m_template.menu)) m_menuView.SetBar(&m_menuBar);
     // What the system menu holds before the dialog adds to it.
     m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)");
@@ -114,19 +114,19 @@ bool SdlWindow::Create() {
     return m_pClient != nullptr;
 }
 
-void SdlWindow::Show() {
+void DialogWindow::Show() {
     SDL_ShowWindow(m_pWindow);
     m_bShown = true;
     Present();
 }
 
-void SdlWindow::TakeFocus() {
+void DialogWindow::TakeFocus() {
     SDL_RaiseWindow(m_pWindow);
     // Without a window manager nobody answers the raise request with the focus.
     SDL_SetWindowInputFocus(m_pWindow);
 }
 
-void SdlWindow::Enable(bool enabled) {
+void DialogWindow::Enable(bool enabled) {
     m_bEnabled = enabled;
     if (!enabled) {
         CloseMenu();
@@ -134,22 +134,22 @@ void SdlWindow::Enable(bool enabled) {
     }
 }
 
-bool SdlWindow::IsMinimized() const {
+bool DialogWindow::IsMinimized() const {
     return (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-void SdlWindow::SetIcon(HICON icon) {
+void DialogWindow::SetIcon(HICON icon) {
     if (icon) SDL_SetWindowIcon(m_pWindow, icon->surface);
 }
 
-RECT SdlWindow::ClientRect() const { return {0, 0, m_pClient->w, m_pClient->h}; }
+RECT DialogWindow::ClientRect() const { return {0, 0, m_pClient->w, m_pClient->h}; }
 
-SDL_Rect SdlWindow::ControlRect(const DialogItemTemplate& item) const {
+SDL_Rect DialogWindow::ControlRect(const DialogItemTemplate& item) const {
     return {DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
             DialogUnitsToPixelsX(item.cx), DialogUnitsToPixelsY(item.cy)};
 }
 
-void SdlWindow::PaintDefault() {
+void DialogWindow::PaintDefault() {
     if (!m_template.items.empty()) {
         m_bBannerDrawn = false;
         Fill(m_pClient, {0, 0, m_pClient->w, m_pClient->h}, kDialogColor);
@@ -186,7 +186,7 @@ void SdlWindow::PaintDefault() {
     Present();
 }
 
-void SdlWindow::Present() {
+void DialogWindow::Present() {
     if (!m_bShown) return;
     if (!m_bannerWord.empty() && !m_bBannerDrawn) {
         // What lies under the banner is kept, to be put back when it goes.
@@ -207,7 +207,7 @@ void SdlWindow::Present() {
     SDL_UpdateWindowSurface(m_pWindow);
 }
 
-void SdlWindow::ResizeClient(int width, int height) {
+void DialogWindow::ResizeClient(int width, int height) {
     if (width == m_pClient->w && height == m_pClient->h) return;
     m_bBannerDrawn = false;
     SDL_Surface* resized = NewClientSurface(width, height);
@@ -218,30 +218,30 @@ void SdlWindow::ResizeClient(int width, int height) {
     m_pClient = resized;
 }
 
-HDC SdlWindow::GetDC() {
+HDC DialogWindow::GetDC() {
     m_bBannerDrawn = false;  // a new scene comes
     return CreateSurfaceDC(m_pClient);
 }
 
-int SdlWindow::ReleaseDC(HDC hdc) {
+int DialogWindow::ReleaseDC(HDC hdc) {
     if (!hdc) return 0;
     DeleteDC(hdc);
     Present();
     return 1;
 }
 
-UINT_PTR SdlWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
     Timers().Set(this, id, elapseMs, SDL_GetTicks64());
     return id ? id : 1;
 }
 
-BOOL SdlWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
+BOOL DialogWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
 
-LRESULT SdlWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pDialog->SendMessage(message, wParam, lParam);
 }
 
-SdlWindow* SdlWindow::FromEvent(const SDL_Event& event) {
+DialogWindow* DialogWindow::FromEvent(const SDL_Event& event) {
     Uint32 id = 0;
     switch (event.type) {
         case SDL_WINDOWEVENT: id = event.window.windowID; break;
@@ -253,10 +253,10 @@ SdlWindow* SdlWindow::FromEvent(const SDL_Event& event) {
         default: return nullptr;
     }
     SDL_Window* window = SDL_GetWindowFromID(id);
-    return window ? static_cast<SdlWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
+    return window ? static_cast<DialogWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
 }
 
-void SdlWindow::OnEvent(const SDL_Event& event) {
+void DialogWindow::OnEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
         case SDL_KEYDOWN: OnKeyDown(event.key); break;
@@ -274,7 +274,7 @@ void SdlWindow::OnEvent(const SDL_Event& event) {
     }
 }
 
-void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
+void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED: Send(WM_PAINT); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -302,7 +302,7 @@ void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
+void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
     if (!m_bEnabled) return;
     const SDL_Keycode key = event.keysym.sym;
     const Uint16 modifiers = event.keysym.mod;
@@ -356,7 +356,7 @@ void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
     }
 }
 
-void SdlWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
+void DialogWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
     const int barIndex = m_menuView.OpenBarIndex();
     switch (key) {
         case SDLK_ESCAPE: CloseMenu(); return;
@@ -400,7 +400,7 @@ void SdlWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
     Present();
 }
 
-void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
+void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     if (!m_bEnabled) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     const int x = event.x;
@@ -458,7 +458,7 @@ void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     }
 }
 
-void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+void DialogWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     if (!m_bEnabled || !m_menuView.IsOpen()) return;
     const int title = m_menuView.BarIndexAt(event.x, event.y);
     if (title >= 0 && m_menuView.OpenBarIndex() >= 0 && title != m_menuView.OpenBarIndex()) {
@@ -472,7 +472,7 @@ void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     }
 }
 
-void SdlWindow::OpenBarMenu(int index, bool fromKeyboard) {
+void DialogWindow::OpenBarMenu(int index, bool fromKeyboard) {
     CMenu::Item& title = m_menuBar.GetItem(index);
     if (!title.popup) return;
     // Keys held now are released while the menu has them.
@@ -483,7 +483,7 @@ void SdlWindow::OpenBarMenu(int index, bool fromKeyboard) {
     Present();
 }
 
-void SdlWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
+void DialogWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     ResetKeys();
     Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&m_systemMenu), MAKELPARAM(0, TRUE));
     int width, height;
@@ -492,13 +492,13 @@ void SdlWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     Present();
 }
 
-void SdlWindow::CloseMenu() {
+void DialogWindow::CloseMenu() {
     if (!m_menuView.IsOpen()) return;
     m_menuView.Close();
     Present();
 }
 
-void SdlWindow::ChooseMenuItem(int item) {
+void DialogWindow::ChooseMenuItem(int item) {
     CMenu* menu = m_menuView.OpenMenu();
     const CMenu::Item& chosen = menu->GetItem(item);
     if (chosen.IsSeparator() || !chosen.IsEnabled()) return;
@@ -508,23 +508,23 @@ void SdlWindow::ChooseMenuItem(int item) {
     Send(system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(id));
 }
 
-int SdlWindow::DefaultCommand() const {
+int DialogWindow::DefaultCommand() const {
     for (const DialogItemTemplate& item : m_template.items) {
         if (item.controlClass == ControlClass::Button && (item.style & BS_DEFPUSHBUTTON)) return item.id;
     }
     return IDOK;
 }
 
-SdlWindow* SdlWindow::Innermost() { return g_windows.empty() ? nullptr : g_windows.back(); }
+DialogWindow* DialogWindow::Innermost() { return g_windows.empty() ? nullptr : g_windows.back(); }
 
-void SdlWindow::TellAll(UINT message, WPARAM wParam) {
-    const std::vector<SdlWindow*> windows = g_windows;  // a message may close one
-    for (SdlWindow* window : windows) {
+void DialogWindow::TellAll(UINT message, WPARAM wParam) {
+    const std::vector<DialogWindow*> windows = g_windows;  // a message may close one
+    for (DialogWindow* window : windows) {
         if (std::find(g_windows.begin(), g_windows.end(), window) != g_windows.end()) window->Send(message, wParam);
     }
 }
 
-void SdlWindow::SetBanner(const char* word, const char* detail) {
+void DialogWindow::SetBanner(const char* word, const char* detail) {
     if (m_bBannerDrawn && m_pUnderBanner) SDL_BlitSurface(m_pUnderBanner, nullptr, m_pClient, nullptr);
     m_bBannerDrawn = false;
     m_bannerWord = word ? word : "";
@@ -537,7 +537,7 @@ void DispatchEvent(const SDL_Event& event) {
         g_quitRequested = true;
     } else if (IsGamepadEvent(event)) {
         OnGamepadEvent(event);
-    } else if (SdlWindow* window = SdlWindow::FromEvent(event)) {
+    } else if (DialogWindow* window = DialogWindow::FromEvent(event)) {
         window->OnEvent(event);
     }
 }
@@ -564,7 +564,7 @@ void PumpMessages(const std::function<bool()>& done) {
     while (!done() && !g_quitRequested) {
         const std::optional<TimerQueue::Tick> tick = Timers().PopDue(due);
         if (!tick) break;
-        static_cast<SdlWindow*>(tick->window)->OnTimerTick(tick->id);
+        static_cast<DialogWindow*>(tick->window)->OnTimerTick(tick->id);
     }
 }
 
