@@ -34,7 +34,8 @@ public:
     // or no audio device. Always asynchronous, whatever the flags say.
     BOOL PlaySound(LPCSTR sound, DWORD flags) override;
     DWORD SendCommand(LPCSTR command) override;
-    // Muted, music and effects play on at no volume, so they come back where they are.
+    // Muted, the mixer plays on but sends out silence, so music and effects come back
+    // where they would be.
     void SetMuted(bool muted) override;
 
 private:

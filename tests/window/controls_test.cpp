@@ -368,6 +368,12 @@ TEST(MuteKey, SilencesTheRecordedSoundAndBringsItBack) {
     // The disk driver writes as fast as a sound card plays; what the mixer holds and
     // the file's buffer lag behind by less than this.
     constexpr size_t kLag = 32768;
+    constexpr size_t kSecond = 44100 * 4;  // 16-bit stereo
+    // Waits for `bytes` more of the recording, however slowly a busy machine writes it.
+    auto record = [&](size_t bytes) {
+        const size_t until = written() + bytes;
+        for (int waited = 0; written() < until && waited < 60000; waited += 20) SDL_Delay(20);
+    };
     size_t marks[6] = {};
     RunMainWindow([&](CDrivenDlg& dlg) {
         auto shoot = [&] {
@@ -379,17 +385,17 @@ TEST(MuteKey, SilencesTheRecordedSoundAndBringsItBack) {
         dlg.Frame();
         marks[0] = written();
         shoot();
-        SDL_Delay(700);
+        record(kSecond / 2);
         marks[1] = written();
         Tap(SDLK_m);
         marks[2] = written();
         shoot();
-        SDL_Delay(1000);
+        record(kSecond);
         marks[3] = written();
         Tap(SDLK_m);
         marks[4] = written();
         shoot();
-        SDL_Delay(700);
+        record(kSecond / 2);
         marks[5] = written();
     });
     platform::SetSoundBackend(previous);
