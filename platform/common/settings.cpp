@@ -1,0 +1,216 @@
+#include "platform/settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kSpaces = " \t\r";
+constexpr std::size_t kLargestFile = 64 * 1024;  // a settings file is a few lines
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(kSpaces);
+    return s.substr(first, last - first + 1);
+}
+
+bool IsComment(std::string_view trimmed) { return trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';'; }
+
+void ToStderr(const std::string& line) { std::fprintf(stderr, "skyraid: %s\n", line.c_str()); }
+
+// The folder the program keeps its settings in.
+std::filesystem::path SettingsFolder() {
+#ifdef _WIN32
+    if (const char* appData = std::getenv("APPDATA"); appData && *appData) {
+        return std::filesystem::path(appData) / "Skyraid";
+    }
+    return std::filesystem::path("Skyraid");
+#else
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / "skyraid";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".config" / "skyraid";
+#endif
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path, Reporter report)
+    : m_path(std::move(path)), m_report(report ? std::move(report) : Reporter(ToStderr)) {}
+
+void SettingsFile::Load() {
+    m_lines.clear();
+    m_bReadFailed = false;
+    std::error_code ec;
+    if (!std::filesystem::exists(m_path, ec) && !ec) return;
+    std::ifstream in(m_path, std::ios::binary);
+    std::string content;
+    if (in && !std::filesystem::is_directory(m_path, ec)) {
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!in || in.bad() || std::filesystem::is_directory(m_path, ec)) {
+        // Writing over it would lose what a person may still want from it.
+        m_bReadFailed = true;
+        Report(0, "cannot be read; the default settings are used and none are saved");
+        return;
+    }
+    if (content.size() > kLargestFile || content.find('\0') != std::string::npos) {
+        const std::string aside = m_path + ".bad";
+        std::filesystem::rename(m_path, aside, ec);
+        m_bReadFailed = bool(ec);
+        Report(0, "is not a settings file; " + (ec ? std::string("none are saved") : "it is kept as " + aside) +
+                      " and the default settings are used");
+        return;
+    }
+    Parse(content);
+}
+
+void SettingsFile::Parse(std::string_view text) {
+    m_lines.clear();
+    int number = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        number++;
+        Line line{std::string(raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw), {}, {}};
+        const std::string_view trimmed = Trim(raw);
+        const auto eq = trimmed.find('=');
+        if (!IsComment(trimmed)) {
+            const std::string_view key = Trim(trimmed.substr(0, eq == std::string_view::npos ? 0 : eq));
+            if (eq == std::string_view::npos || key.empty()) {
+                Report(number, "'" + std::string(trimmed) + "' is not 'key = value'; the line is ignored");
+            } else {
+                line.key = key;
+                line.value = Trim(trimmed.substr(eq + 1));
+            }
+        }
+        m_lines.push_back(std::move(line));
+    }
+    if (const Line* version = Find("version")) {
+        const int read = GetInt("version", kVersion, 1, 1 << 30);
+        if (read > kVersion) {
+            Report(int(version - m_lines.data()) + 1,
+                   "written by a later Skyraid (version " + version->value + "); what is known is read");
+        }
+    }
+}
+
+std::optional<std::string> SettingsFile::GetText(std::string_view key) const {
+    const Line* line = Find(key);
+    return line ? std::optional<std::string>(line->value) : std::nullopt;
+}
+
+int SettingsFile::GetInt(std::string_view key, int fallback, int min, int max) {
+    return Get<int>(key, fallback,
+                    "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
+                    [min, max](const std::string& text) -> std::optional<int> {
+                        std::size_t used = 0;
+                        try {
+                            const long value = std::stol(text, &used, 10);
+                            if (used == text.size() && value >= min && value <= max) return int(value);
+                        } catch (const std::exception&) {
+                        }
+                        return std::nullopt;
+                    });
+}
+
+bool SettingsFile::GetBool(std::string_view key, bool fallback) {
+    return Get<bool>(key, fallback, "true or false", [](const std::string& text) -> std::optional<bool> {
+        for (const char* yes : {"true", "yes", "on", "1"})
+            if (text == yes) return true;
+        for (const char* no : {"false", "no", "off", "0"})
+            if (text == no) return false;
+        return std::nullopt;
+    });
+}
+
+bool SettingsFile::Set(std::string_view key, std::string_view value) {
+    Line* line = const_cast<Line*>(Find(key));
+    if (line && line->value == value) return true;
+    const std::string text = std::string(key) + " = " + std::string(value);
+    if (line) {
+        line->text = text;
+        line->value = value;
+    } else {
+        if (!Find("version")) {
+            m_lines.insert(m_lines.begin(), Line{"version = " + std::to_string(kVersion), "version",
+                                                 std::to_string(kVersion)});
+            m_lines.insert(m_lines.begin(), Line{"# Skyraid settings", {}, {}});
+        }
+        m_lines.push_back(Line{text, std::string(key), std::string(value)});
+    }
+    // A value that was reported as wrong has now been put right.
+    if (const auto reported = m_reportedKeys.find(key); reported != m_reportedKeys.end()) {
+        m_reportedKeys.erase(reported);
+    }
+    return Write();
+}
+
+std::string SettingsFile::Text() const {
+    std::string text;
+    for (const Line& line : m_lines) text += line.text + "\n";
+    return text;
+}
+
+void SettingsFile::ReportValue(std::string_view key, std::string_view wanted) {
+    if (!m_reportedKeys.emplace(key).second) return;
+    const Line* line = Find(key);
+    Report(int(line - m_lines.data()) + 1, "'" + std::string(Trim(line->text)) + "': " + std::string(key) +
+                                               " wants " + std::string(wanted) + "; the default is used");
+}
+
+void SettingsFile::Report(int lineNumber, const std::string& what) {
+    m_report(m_path + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : std::string()) + ": " + what);
+}
+
+const SettingsFile::Line* SettingsFile::Find(std::string_view key) const {
+    const Line* found = nullptr;  // the last one counts
+    for (const Line& line : m_lines)
+        if (line.key == key) found = &line;
+    return found;
+}
+
+bool SettingsFile::Write() {
+    namespace fs = std::filesystem;
+    const fs::path path(m_path);
+    const fs::path temporary = fs::path(m_path + ".new");
+    std::error_code ec;
+    bool written = false;
+    if (m_bReadFailed) return false;
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+    if (!ec) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << Text();
+        out.flush();
+        written = out.good();
+        out.close();
+        if (written) fs::rename(temporary, path, ec);
+        written = written && !ec;
+        if (!written) fs::remove(temporary, ec);
+    }
+    if (!written && !m_bWriteFailed) {
+        m_bWriteFailed = true;
+        Report(0, "cannot be written; settings changed now last until the program ends");
+    }
+    return written;
+}
+
+SettingsFile& Settings() {
+    static SettingsFile* settings = [] {
+        auto* file = new SettingsFile((SettingsFolder() / "settings.ini").string());
+        file->Load();
+        return file;
+    }();
+    return *settings;
+}
+
+}  // namespace platform
