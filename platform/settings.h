@@ -83,9 +83,8 @@ private:
     bool m_bReadFailed = false;  // the file is there but could not be read: never write over it
 };
 
-// The settings file of this run: settings.ini in the program's folder of settings
-// ($XDG_CONFIG_HOME/skyraid, ~/.config/skyraid; %APPDATA%\Skyraid on Windows), loaded
-// the first time it is asked for.
+// The settings file of this run: settings.ini in the user's folder of settings
+// (UserFolder::Config), loaded the first time it is asked for.
 SettingsFile& Settings();
 
 }  // namespace platform

@@ -1,11 +1,9 @@
 #include "platform/settings.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include "platform/user_files.h"
 
 namespace platform {
 namespace {
@@ -24,23 +22,6 @@ bool IsComment(std::string_view trimmed) { return trimmed.empty() || trimmed[0] 
 
 void ToStderr(const std::string& line) { std::fprintf(stderr, "skyraid: %s\n", line.c_str()); }
 
-// The folder the program keeps its settings in.
-std::filesystem::path SettingsFolder() {
-#ifdef _WIN32
-    if (const char* appData = std::getenv("APPDATA"); appData && *appData) {
-        return std::filesystem::path(appData) / "Skyraid";
-    }
-    return std::filesystem::path("Skyraid");
-#else
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-        return std::filesystem::path(xdg) / "skyraid";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".config" / "skyraid";
-#endif
-}
-
 }  // namespace
 
 SettingsFile::SettingsFile(std::string path, Reporter report)
@@ -49,28 +30,20 @@ SettingsFile::SettingsFile(std::string path, Reporter report)
 void SettingsFile::Load() {
     m_lines.clear();
     m_bReadFailed = false;
-    std::error_code ec;
-    if (!std::filesystem::exists(m_path, ec) && !ec) return;
-    std::ifstream in(m_path, std::ios::binary);
-    std::string content;
-    if (in && !std::filesystem::is_directory(m_path, ec)) {
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in || in.bad() || std::filesystem::is_directory(m_path, ec)) {
+    std::string error;
+    const std::optional<std::string> content = ReadWholeFile(m_path, &error);
+    if (!content) {
+        if (error.empty()) return;  // no file yet
         // Writing over it would lose what a person may still want from it.
         m_bReadFailed = true;
-        Report(0, "cannot be read; the default settings are used and none are saved");
+        m_report(error + "; the default settings are used and none are saved");
         return;
     }
-    if (content.size() > kLargestFile || content.find('\0') != std::string::npos) {
-        const std::string aside = m_path + ".bad";
-        std::filesystem::rename(m_path, aside, ec);
-        m_bReadFailed = bool(ec);
-        Report(0, "is not a settings file; " + (ec ? std::string("none are saved") : "it is kept as " + aside) +
-                      " and the default settings are used");
+    if (content->size() > kLargestFile || content->find('\0') != std::string::npos) {
+        m_bReadFailed = SetAsideBrokenFile(m_path, "not a settings file; the default settings are used").empty();
         return;
     }
-    Parse(content);
+    Parse(*content);
 }
 
 void SettingsFile::Parse(std::string_view text) {
@@ -180,33 +153,21 @@ const SettingsFile::Line* SettingsFile::Find(std::string_view key) const {
 }
 
 bool SettingsFile::Write() {
-    namespace fs = std::filesystem;
-    const fs::path path(m_path);
-    const fs::path temporary = fs::path(m_path + ".new");
-    std::error_code ec;
-    bool written = false;
     if (m_bReadFailed) return false;
-    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    if (!ec) {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Text();
-        out.flush();
-        written = out.good();
-        out.close();
-        if (written) fs::rename(temporary, path, ec);
-        written = written && !ec;
-        if (!written) fs::remove(temporary, ec);
-    }
+    const std::filesystem::path path(m_path);
+    std::string error;
+    const bool written = (path.parent_path().empty() || MakeFolder(path.parent_path(), &error)) &&
+                         WriteFileAtomically(path, Text(), &error);
     if (!written && !m_bWriteFailed) {
         m_bWriteFailed = true;
-        Report(0, "cannot be written; settings changed now last until the program ends");
+        m_report(error + "; the settings cannot be saved, changes last until the program ends");
     }
     return written;
 }
 
 SettingsFile& Settings() {
     static SettingsFile* settings = [] {
-        auto* file = new SettingsFile((SettingsFolder() / "settings.ini").string());
+        auto* file = new SettingsFile((UserFolderPath(UserFolder::Config) / "settings.ini").string());
         file->Load();
         return file;
     }();

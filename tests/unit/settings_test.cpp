@@ -134,7 +134,7 @@ TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsReportedOnceAndTheValuesLastThe
     EXPECT_FALSE(file.SetBool("fullscreen", true));
     EXPECT_EQ(file.GetInt("scale", 1, 1, 16), 3);
     ASSERT_EQ(m_reports.size(), 1u);
-    EXPECT_NE(m_reports[0].find("cannot be written"), std::string::npos);
+    EXPECT_NE(m_reports[0].find("the settings cannot be saved"), std::string::npos);
 }
 
 TEST_F(SettingsTest, AFileThatIsNotTextIsSetAsideAndOneThatCannotBeReadIsNeverWrittenOver) {
@@ -152,11 +152,10 @@ TEST_F(SettingsTest, AFileThatIsNotTextIsSetAsideAndOneThatCannotBeReadIsNeverWr
     EXPECT_EQ(file.GetInt("scale", 1, 1, 16), 1);
     EXPECT_FALSE(file.SetInt("scale", 2));
     EXPECT_TRUE(fs::is_directory(m_path));
-    ASSERT_EQ(m_reports.size(), 2u);
-    EXPECT_NE(m_reports[0].find("is not a settings file; it is kept as " + m_path.string() + ".bad"),
-              std::string::npos);
-    EXPECT_NE(m_reports[1].find("cannot be read; the default settings are used and none are saved"),
-              std::string::npos);
+    // Setting aside speaks for itself on stderr; the unreadable file is said here.
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_NE(m_reports[0].find(m_path.string() + ": not a file"), std::string::npos);
+    EXPECT_NE(m_reports[0].find("the default settings are used and none are saved"), std::string::npos);
 }
 
 }  // namespace
