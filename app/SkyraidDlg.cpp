@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/templates.h"
 
@@ -16,9 +17,16 @@ namespace {
 constexpr const char* kPausedWord = "暂停";
 constexpr const char* kGamepadGoneLine = "手柄已断开";
 
+// The settings key that remembers M: "mute = 1" or "mute = 0".
+constexpr const char* kMuteSetting = "mute";
+
 }  // namespace
 
-CSkyraidDlg::CSkyraidDlg() : CDialogEx(IDD_SKYRAID_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+CSkyraidDlg::CSkyraidDlg() : CDialogEx(IDD_SKYRAID_DIALOG), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {
+    // Muted or not as the player left it, before the music starts with the window.
+    m_bMuted = platform::Settings().GetBool(kMuteSetting, false);
+    platform::SetSoundMuted(m_bMuted);
+}
 
 CSkyraidDlg::~CSkyraidDlg() { DestroyIcon(m_hIcon); }
 
@@ -177,4 +185,5 @@ void CSkyraidDlg::SendFocusChange(UINT message) {
 void CSkyraidDlg::ToggleMute() {
     m_bMuted = !m_bMuted;
     platform::SetSoundMuted(m_bMuted);
+    platform::Settings().SetInt(kMuteSetting, m_bMuted ? 1 : 0);
 }

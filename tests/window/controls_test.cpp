@@ -17,12 +17,16 @@
 #include "game/game.h"
 #include "platform/sdl/mixer_sound.h"
 #include "platform/sdl/gamepad.h"
+#include "platform/settings.h"
 #include "platform/sdl/sdl_window.h"
 #include "tests/support/start_values.h"
 
 namespace {
 
 CWinApp g_app;  // the dialog takes its icon from the application object
+// Settings of the tests' own, never the user's.
+const bool kOwnSettings =
+    setenv("XDG_CONFIG_HOME", (testing::TempDir() + "skyraid-controls-config").c_str(), 1) == 0;
 
 constexpr UINT_PTR kScriptTimer = 99;
 constexpr int kMenuBar = 20;  // the field starts this far down the window
@@ -357,11 +361,13 @@ int LoudSamples(const std::string& recording, size_t from, size_t to) {
     return loud;
 }
 
-TEST(MuteKey, SilencesTheRecordedSoundAndBringsItBack) {
+TEST(MuteKey, SilencesTheRecordedSoundAndBringsItBackAndIsRemembered) {
     const std::string file = testing::TempDir() + "skyraid-mute.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     ASSERT_EQ(chdir(SKYRAID_SOURCE_DIR "/assets"), 0);  // musics/ is there
+    ASSERT_TRUE(kOwnSettings);
+    platform::Settings().SetInt("mute", 0);  // whatever an earlier run left
     platform::MixerSoundBackend sound;
     platform::SoundBackend* previous = platform::SetSoundBackend(&sound);
     auto written = [&] { return size_t(std::filesystem::file_size(file)); };
@@ -389,11 +395,13 @@ TEST(MuteKey, SilencesTheRecordedSoundAndBringsItBack) {
         marks[1] = written();
         Tap(SDLK_m);
         marks[2] = written();
+        EXPECT_EQ(platform::Settings().GetText("mute"), "1") << "not remembered";
         shoot();
         record(kSecond);
         marks[3] = written();
         Tap(SDLK_m);
         marks[4] = written();
+        EXPECT_EQ(platform::Settings().GetText("mute"), "0");
         shoot();
         record(kSecond / 2);
         marks[5] = written();
