@@ -29,6 +29,8 @@ for tool in Xvfb xdotool import xdpyinfo; do
 done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/skyraid-window.XXXXXX")
+# Settings of the tests' own, so that the developer's never reach them (nor theirs ours).
+export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=
 GAME_PID=
 GAME_LOG=
