@@ -5,27 +5,53 @@
 #include "app/ReplayViewer.h"
 #include "app/RunRecords.h"
 #include "app/resource.h"
+#include "engine/MyGameEngine.h"
 #include "game/game.h"
 #include "game/game_events.h"
+#include "platform/keyboard.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
+#include "platform/sound.h"
 #include "platform/templates.h"
+
+namespace {
+
+// The banner of a held pause: "暂停" (paused), and below it "手柄已断开" (the gamepad
+// has been disconnected) when that is why.
+constexpr const char* kPausedWord = "暂停";
+constexpr const char* kGamepadGoneLine = "手柄已断开";
+
+// The settings key that remembers M: "mute = 1" or "mute = 0".
+constexpr const char* kMuteSetting = "mute";
+
+}  // namespace
 
 CSkyraidDlg::CSkyraidDlg(RunRecords* records, ReplayViewer* viewer)
     : CDialogEx(IDD_SKYRAID_DIALOG),
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
       m_pRecords(records),
-      m_pViewer(viewer) {}
+      m_pViewer(viewer) {
+    // Muted or not as the player left it, before the music starts with the window.
+    m_bMuted = platform::Settings().GetBool(kMuteSetting, false);
+    platform::SetSoundMuted(m_bMuted);
+}
 
 CSkyraidDlg::~CSkyraidDlg() { DestroyIcon(m_hIcon); }
 
 LRESULT CSkyraidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    bool heldBack = false;
+    if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && !m_bOwnFocusChange) {
+        m_bHasFocus = message == WM_SETFOCUS;
+        // A held pause outlasts the focus coming back.
+        heldBack = m_bHasFocus && m_heldPause != HeldPause::None;
+    }
     // The game sees every message first: creation starts it up, destruction shuts it
     // down, focus changes pause it, a paint request draws the scene.
     if (message == WM_DESTROY && m_pRecords) m_pRecords->Finish();  // while the game stands
     if (message == WM_PAINT && m_pViewer) {
         m_pViewer->Repaint(GetPlatformWindow());
     } else {
-        DispatchWindowEvent(GetPlatformWindow(), message);
+        if (!heldBack) DispatchWindowEvent(GetPlatformWindow(), message);
     }
     if (message == WM_CREATE && m_pViewer) m_pViewer->Start(GetPlatformWindow());
     return CDialogEx::WindowProc(message, wParam, lParam);
@@ -108,4 +134,80 @@ void CSkyraidDlg::OnUpdateStartCommand(CCmdUI* state) {
     const StartCommandState command = GetStartCommandState();
     state->SetText(command.text);
     if (!command.enabled) state->Enable(FALSE);
+}
+
+void CSkyraidDlg::OnKeyDown(UINT virtualKey, UINT repeatCount, UINT flags) {
+    CDialogEx::OnKeyDown(virtualKey, repeatCount, flags);
+    if (flags & KF_REPEAT) return;
+    if (virtualKey == 'M') {
+        ToggleMute();
+    } else if (m_heldPause == HeldPause::GamepadGone) {
+        ReleasePause();  // any key or button goes on
+    } else if (virtualKey == 'P' || virtualKey == VK_PAUSE) {
+        TogglePause();
+    } else if (virtualKey == VK_GAMEPAD_MENU) {
+        OnStartButton(true);
+    }
+}
+
+void CSkyraidDlg::OnKeyUp(UINT virtualKey, UINT repeatCount, UINT flags) {
+    CDialogEx::OnKeyUp(virtualKey, repeatCount, flags);
+    if (virtualKey == VK_GAMEPAD_MENU) OnStartButton(false);
+}
+
+void CSkyraidDlg::OnInputDeviceChange(unsigned short state) {
+    CDialogEx::OnInputDeviceChange(state);
+    if (state == GIDC_REMOVAL && g_gameState == GameState::Playing && m_heldPause == HeldPause::None) {
+        HoldPause(HeldPause::GamepadGone);
+    }
+}
+
+// Start is Enter on the title screen and Space on the game-over screen, held in the key
+// latch for as long as the button is; during a game it is the pause key.
+void CSkyraidDlg::OnStartButton(bool down) {
+    if (!down) {
+        if (m_nStartKey) platform::SetKeyDown(m_nStartKey, false, platform::KeySource::StartButton);
+        m_nStartKey = 0;
+        return;
+    }
+    switch (g_gameState) {
+        case GameState::Title: m_nStartKey = VK_RETURN; break;
+        case GameState::GameOver: m_nStartKey = VK_SPACE; break;
+        case GameState::Playing: TogglePause(); return;
+    }
+    platform::SetKeyDown(m_nStartKey, true, platform::KeySource::StartButton);
+}
+
+void CSkyraidDlg::TogglePause() {
+    if (m_heldPause != HeldPause::None) {
+        ReleasePause();
+    } else if (g_gameState == GameState::Playing) {
+        HoldPause(HeldPause::Asked);
+    }
+}
+
+void CSkyraidDlg::HoldPause(HeldPause why) {
+    m_heldPause = why;
+    const MyGameEngine* engine = MyGameEngine::s_pInstance;
+    if (engine && !engine->IsPaused()) SendFocusChange(WM_KILLFOCUS);
+    SetBanner(kPausedWord, why == HeldPause::GamepadGone ? kGamepadGoneLine : nullptr);
+}
+
+void CSkyraidDlg::ReleasePause() {
+    m_heldPause = HeldPause::None;
+    SetBanner(nullptr);
+    // Without the focus the game stays paused until the focus comes back.
+    if (m_bHasFocus) SendFocusChange(WM_SETFOCUS);
+}
+
+void CSkyraidDlg::SendFocusChange(UINT message) {
+    m_bOwnFocusChange = true;
+    SendMessage(message);
+    m_bOwnFocusChange = false;
+}
+
+void CSkyraidDlg::ToggleMute() {
+    m_bMuted = !m_bMuted;
+    platform::SetSoundMuted(m_bMuted);
+    platform::Settings().SetInt(kMuteSetting, m_bMuted ? 1 : 0);
 }

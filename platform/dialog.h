@@ -78,6 +78,9 @@ public:
     BOOL KillTimer(UINT_PTR id);
     BOOL IsIconic() const;
     void GetClientRect(RECT* rc) const;
+    // A word drawn big over the client area, with a line of text below it (UTF-8), in
+    // every frame shown until it is taken away (word null).
+    void SetBanner(LPCSTR word, LPCSTR detail = nullptr);
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -91,6 +94,12 @@ protected:
     virtual void OnPaint();
     virtual void OnTimer(UINT_PTR id);
     virtual void OnSysCommand(UINT id, LPARAM lParam);
+    // A key of the keyboard or a gamepad button (VK_GAMEPAD_*) going down or up; flags
+    // hold KF_REPEAT when it was down already.
+    virtual void OnKeyDown(UINT virtualKey, UINT repeatCount, UINT flags);
+    virtual void OnKeyUp(UINT virtualKey, UINT repeatCount, UINT flags);
+    // An input device came or went (GIDC_ARRIVAL, GIDC_REMOVAL).
+    virtual void OnInputDeviceChange(unsigned short state);
     // Runs command `id`; false when the dialog has no handler for it. The base runs
     // OK and Cancel.
     virtual BOOL OnCommand(UINT id);

@@ -14,6 +14,7 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_SETICON = 0x0080;
+constexpr UINT WM_INPUT_DEVICE_CHANGE = 0x00FE;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_INITDIALOG = 0x0110;
@@ -21,6 +22,13 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
+
+// Key messages: the key's previous state in their flags (the high word of lParam).
+constexpr UINT KF_REPEAT = 0x4000;
+
+// An input device came (GIDC_ARRIVAL) or went (GIDC_REMOVAL): WM_INPUT_DEVICE_CHANGE.
+constexpr WPARAM GIDC_ARRIVAL = 1;
+constexpr WPARAM GIDC_REMOVAL = 2;
 
 // System commands (WM_SYSCOMMAND); the lowest four bits are the system's own.
 constexpr UINT SC_CLOSE = 0xF060;

@@ -19,9 +19,15 @@ public:
     virtual ~SoundBackend() = default;
     virtual BOOL PlaySound(LPCSTR sound, DWORD flags) = 0;
     virtual DWORD SendCommand(LPCSTR command) = 0;
+    // Muted, nothing is heard; every request is still carried out as usual.
+    virtual void SetMuted(bool) {}
 };
 
 // Installs `backend` (not owned; null for none) and returns the one it replaces.
 SoundBackend* SetSoundBackend(SoundBackend* backend);
+
+// Silences all sound, music and effects, or brings it back. The game's requests go on
+// as before; only what is heard changes.
+void SetSoundMuted(bool muted);
 
 }  // namespace platform

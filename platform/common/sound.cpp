@@ -22,4 +22,8 @@ SoundBackend* SetSoundBackend(SoundBackend* backend) {
     return previous;
 }
 
+void SetSoundMuted(bool muted) {
+    if (g_backend) g_backend->SetMuted(muted);
+}
+
 }  // namespace platform

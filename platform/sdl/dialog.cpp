@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/mixer_sound.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"
@@ -106,6 +107,7 @@ BOOL AfxInitDisplay() {
         return FALSE;
     }
     SDL_StopTextInput();  // keys only; no input method
+    platform::StartGamepads();
     return TRUE;
 }
 
@@ -181,6 +183,10 @@ BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetPlatformWindow(),
 
 BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->IsMinimized(); }
 
+void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
+    if (m_pWindow) m_pWindow->SetBanner(word, detail);
+}
+
 void CDialogEx::GetClientRect(RECT* rc) const {
     if (rc) *rc = m_pWindow ? m_pWindow->ClientRect() : RECT{0, 0, 0, 0};
 }
@@ -194,6 +200,9 @@ LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: OnPaint(); break;
         case WM_TIMER: OnTimer(UINT_PTR(wParam)); break;
         case WM_SYSCOMMAND: OnSysCommand(UINT(wParam), lParam); break;
+        case WM_KEYDOWN: OnKeyDown(UINT(wParam), LOWORD(std::uintptr_t(lParam)), HIWORD(std::uintptr_t(lParam))); break;
+        case WM_KEYUP: OnKeyUp(UINT(wParam), LOWORD(std::uintptr_t(lParam)), HIWORD(std::uintptr_t(lParam))); break;
+        case WM_INPUT_DEVICE_CHANGE: OnInputDeviceChange(static_cast<unsigned short>(wParam)); break;
         case WM_COMMAND: {
             // A command runs only if its state says it is enabled; the test records
             // nothing but that.
@@ -256,6 +265,12 @@ void CDialogEx::OnPaint() { Default(); }
 void CDialogEx::OnTimer(UINT_PTR) { Default(); }
 
 void CDialogEx::OnSysCommand(UINT, LPARAM) { Default(); }
+
+void CDialogEx::OnKeyDown(UINT, UINT, UINT) { Default(); }
+
+void CDialogEx::OnKeyUp(UINT, UINT, UINT) { Default(); }
+
+void CDialogEx::OnInputDeviceChange(unsigned short) { Default(); }
 
 BOOL CDialogEx::OnCommand(UINT id) {
     switch (id) {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,13 @@ constexpr int kEffectChannel = 0;  // reserved: Mix_PlayChannel(-1) never picks 
 constexpr int kChannels = 8;
 
 using Bytes = std::vector<Uint8>;
+
+// Runs on the mixer's thread once everything is mixed: muted, what goes out is
+// silence (0 in the signed 16-bit samples the mixer is opened with), while the music
+// and the effects play on unheard.
+void SilenceIfMuted(void* muted, Uint8* stream, int length) {
+    if (static_cast<const std::atomic<bool>*>(muted)->load()) SDL_memset(stream, 0, std::size_t(length));
+}
 
 extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -71,6 +79,7 @@ struct MixerSoundBackend::Impl {
     std::map<std::string, LoadedMusic> musics;
     std::map<std::string, Mix_Music*> aliases;  // open devices, by lower-case alias
     std::string playingAlias;                    // the device last played
+    std::atomic<bool> muted = false;  // read on the mixer's thread
 
     bool EnsureOpen() {
         if (device != Device::Unopened) return device == Device::Open;
@@ -98,6 +107,7 @@ struct MixerSoundBackend::Impl {
             Mix_SetSoundFonts(options.soundFont.c_str());
         }
         PreloadEffects();
+        Mix_SetPostMix(SilenceIfMuted, &muted);
         return true;
     }
 
@@ -185,6 +195,7 @@ struct MixerSoundBackend::Impl {
 
     ~Impl() {
         if (device != Device::Open) return;
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [key, chunk] : effects) Mix_FreeChunk(chunk);
@@ -213,6 +224,10 @@ BOOL MixerSoundBackend::PlaySound(LPCSTR sound, DWORD) {
     if (it == m_impl->effects.end()) return FALSE;  // no alert sound on this platform
     // Playing on the one reserved channel stops what it was playing at once.
     return Mix_PlayChannel(kEffectChannel, it->second, 0) == kEffectChannel ? TRUE : FALSE;
+}
+
+void MixerSoundBackend::SetMuted(bool muted) {
+    m_impl->muted = muted;
 }
 
 DWORD MixerSoundBackend::SendCommand(LPCSTR command) {

@@ -34,6 +34,9 @@ public:
     // or no audio device. Always asynchronous, whatever the flags say.
     BOOL PlaySound(LPCSTR sound, DWORD flags) override;
     DWORD SendCommand(LPCSTR command) override;
+    // Muted, the mixer plays on but sends out silence, so music and effects come back
+    // where they would be.
+    void SetMuted(bool muted) override;
 
 private:
     struct Impl;

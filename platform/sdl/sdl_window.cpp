@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
+#include "platform/sdl/banner.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_gdi.h"
 #include "platform/view.h"
@@ -23,6 +26,7 @@ constexpr SDL_Color kDefaultButtonBorder{0, 120, 215, 255};
 constexpr COLORREF kDialogTextColor = RGB(0, 0, 0);
 
 bool g_quitRequested = false;
+std::vector<DialogWindow*> g_windows;  // in the order they were made: modal ones last
 
 
 SDL_Surface* NewClientSurface(int width, int height) {
@@ -40,9 +44,13 @@ int VirtualKeyOf(SDL_Keycode key) {
         case SDLK_SPACE: return VK_SPACE;
         case SDLK_LEFT: return VK_LEFT;
         case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_PAUSE: return VK_PAUSE;
         default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + int(key - SDLK_a);  // 'S', the magic key
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + int(key - SDLK_0);
     return 0;
 }
 
@@ -69,10 +77,12 @@ DialogWindow::DialogWindow(CDialogEx* dialog, const DialogTemplate& dialogTempla
     : m_pDialog(dialog), m_template(dialogTemplate), m_pOwner(owner) {}
 
 DialogWindow::~DialogWindow() {
+    g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), this), g_windows.end());
     Timers().KillAll(this);
     m_presenter.Destroy();
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     if (m_pClient) SDL_FreeSurface(m_pClient);
+    if (m_pUnderBanner) SDL_FreeSurface(m_pUnderBanner);
 }
 
 bool DialogWindow::Create() {
@@ -92,6 +102,7 @@ bool DialogWindow::Create() {
         return false;
     }
     SDL_SetWindowData(m_pWindow, kWindowDataKey, this);
+    g_windows.push_back(this);
     if (!m_presenter.Create(m_pWindow, picture)) {
         std::fprintf(stderr, "skyraid: cannot draw into a window: %s\n", SDL_GetError());
         return false;
@@ -189,6 +200,7 @@ SDL_Rect DialogWindow::ControlRect(const DialogItemTemplate& item) const {
 
 void DialogWindow::PaintDefault() {
     if (!m_template.items.empty()) {
+        m_bBannerDrawn = false;
         Fill(m_pClient, {0, 0, m_pClient->w, m_pClient->h}, kDialogColor);
         HDC hdc = CreateSurfaceDC(m_pClient);
         SetBkMode(hdc, TRANSPARENT);
@@ -225,6 +237,17 @@ void DialogWindow::PaintDefault() {
 
 void DialogWindow::Present() {
     if (!m_bShown) return;
+    if (!m_bannerWord.empty() && !m_bBannerDrawn) {
+        // What lies under the banner is kept, to be put back when it goes.
+        if (!m_pUnderBanner || m_pUnderBanner->w != m_pClient->w || m_pUnderBanner->h != m_pClient->h) {
+            if (m_pUnderBanner) SDL_FreeSurface(m_pUnderBanner);
+            m_pUnderBanner = NewClientSurface(m_pClient->w, m_pClient->h);
+        }
+        if (m_pUnderBanner) SDL_BlitSurface(m_pClient, nullptr, m_pUnderBanner, nullptr);
+        DrawBanner(m_pClient, DialogUnitsToPixelsX(m_template.cx), DialogUnitsToPixelsY(m_template.cy),
+                   m_bannerWord, m_bannerDetail);
+        m_bBannerDrawn = true;
+    }
     SDL_Surface* canvas = m_presenter.Canvas();
     SDL_Rect below{0, m_menuView.BarHeight(), m_pClient->w, m_pClient->h};
     SDL_BlitSurface(m_pClient, nullptr, canvas, &below);
@@ -293,7 +316,10 @@ bool DialogWindow::OnViewKey(SDL_Keycode key, Uint16 modifiers) {
     return true;
 }
 
-HDC DialogWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
+HDC DialogWindow::GetDC() {
+    m_bBannerDrawn = false;  // a new scene comes
+    return CreateSurfaceDC(m_pClient);
+}
 
 int DialogWindow::ReleaseDC(HDC hdc) {
     if (!hdc) return 0;
@@ -334,7 +360,10 @@ void DialogWindow::OnEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: OnKeyDown(event.key); break;
         case SDL_KEYUP:
             // Releases always count, so that no key is left down.
-            if (int vk = VirtualKeyOf(event.key.keysym.sym)) SetKeyDown(vk, false);
+            if (int vk = VirtualKeyOf(event.key.keysym.sym)) {
+                SetKeyDown(vk, false);
+                Send(WM_KEYUP, WPARAM(vk), MAKELPARAM(1, KF_REPEAT));
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
@@ -403,7 +432,10 @@ void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
         OpenSystemMenu(0, m_menuView.BarHeight(), true);
         return;
     }
-    if (int vk = VirtualKeyOf(key)) SetKeyDown(vk, true);
+    if (int vk = VirtualKeyOf(key)) {
+        SetKeyDown(vk, true);
+        Send(WM_KEYDOWN, WPARAM(vk), MAKELPARAM(1, event.repeat ? KF_REPEAT : 0));
+    }
     if (event.repeat) return;
     // What the dialog manager makes of keys: Enter is the default button (OK), Esc is
     // Cancel, Space presses the focused (default) button.
@@ -581,6 +613,33 @@ int DialogWindow::DefaultCommand() const {
     return IDOK;
 }
 
+DialogWindow* DialogWindow::Innermost() { return g_windows.empty() ? nullptr : g_windows.back(); }
+
+void DialogWindow::TellAll(UINT message, WPARAM wParam) {
+    const std::vector<DialogWindow*> windows = g_windows;  // a message may close one
+    for (DialogWindow* window : windows) {
+        if (std::find(g_windows.begin(), g_windows.end(), window) != g_windows.end()) window->Send(message, wParam);
+    }
+}
+
+void DialogWindow::SetBanner(const char* word, const char* detail) {
+    if (m_bBannerDrawn && m_pUnderBanner) SDL_BlitSurface(m_pUnderBanner, nullptr, m_pClient, nullptr);
+    m_bBannerDrawn = false;
+    m_bannerWord = word ? word : "";
+    m_bannerDetail = detail ? detail : "";
+    Present();
+}
+
+void DispatchEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        g_quitRequested = true;
+    } else if (IsGamepadEvent(event)) {
+        OnGamepadEvent(event);
+    } else if (DialogWindow* window = DialogWindow::FromEvent(event)) {
+        window->OnEvent(event);
+    }
+}
+
 void PumpMessages(const std::function<bool()>& done) {
     const std::uint64_t now = SDL_GetTicks64();
     const std::optional<std::uint64_t> next = Timers().NextDeadline();
@@ -594,11 +653,7 @@ void PumpMessages(const std::function<bool()>& done) {
         have = SDL_WaitEventTimeout(&event, int(std::min<std::uint64_t>(*next - now, 60000))) == 1;
     }
     while (have) {
-        if (event.type == SDL_QUIT) {
-            g_quitRequested = true;
-        } else if (DialogWindow* window = DialogWindow::FromEvent(event)) {
-            window->OnEvent(event);
-        }
+        DispatchEvent(event);
         if (done() || g_quitRequested) return;
         have = SDL_PollEvent(&event) == 1;
     }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/menu.h"
 #include "platform/sdl/menu_view.h"
@@ -20,6 +21,8 @@
 class CDialogEx;
 
 namespace platform {
+
+enum class PadKey;
 
 class DialogWindow final : public PlatformWindow {
 public:
@@ -49,6 +52,15 @@ public:
     // The window an event belongs to, if it is one of ours.
     static DialogWindow* FromEvent(const SDL_Event& event);
     void OnTimerTick(UINT_PTR id) { Send(WM_TIMER, id); }
+    // A gamepad key going down or up (window_pad.cpp).
+    void OnPadKey(PadKey key, bool down);
+    // The window that takes input now: the innermost modal one.
+    static DialogWindow* Innermost();
+    // Sends a message to every window.
+    static void TellAll(UINT message, WPARAM wParam);
+    // A big word, and a line below it, drawn over the field into every frame shown
+    // until it is taken away again (word null), which puts back what lay under it.
+    void SetBanner(const char* word, const char* detail);
 
     HDC GetDC() override;
     // Gives the surface back and copies the client area to the screen: the window
@@ -103,8 +115,14 @@ private:
     bool m_bShown = false;
     bool m_bEnabled = true;
     int m_nPressedButton = 0;  // the push button under a mouse press, or 0
+    std::string m_bannerWord;  // empty: no banner
+    std::string m_bannerDetail;
+    bool m_bBannerDrawn = false;              // the client area shows it now
+    SDL_Surface* m_pUnderBanner = nullptr;    // the client area as it was without it
 };
 
+// Hands one SDL event to the window or the gamepad it belongs to.
+void DispatchEvent(const SDL_Event& event);
 // One round of the message loop: waits, without spinning, for an event or for the
 // next timer deadline, then dispatches every pending event and every timer tick due.
 // It stops dispatching as soon as `done` says so.

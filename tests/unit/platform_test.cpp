@@ -57,6 +57,21 @@ TEST(Keyboard, ATapBetweenTwoPollsCountsOnce) {
     platform::ResetKeys();
 }
 
+TEST(Keyboard, AKeyStaysDownWhileAnySourceHoldsIt) {
+    using platform::KeySource;
+    platform::ResetKeys();
+    platform::SetKeyDown(VK_SPACE, true, KeySource::Keyboard);
+    platform::SetKeyDown(VK_SPACE, true, KeySource::Gamepad);
+    platform::EndKeyPoll();
+    platform::SetKeyDown(VK_SPACE, false, KeySource::Gamepad);  // the pad lets go
+    EXPECT_NE(GetLatchedKeyState(VK_SPACE) & 0x8000, 0);
+    platform::SetKeyDown(VK_SPACE, true, KeySource::Gamepad);  // still held: no new press
+    platform::SetKeyDown(VK_SPACE, false, KeySource::Gamepad);
+    platform::SetKeyDown(VK_SPACE, false, KeySource::Keyboard);
+    EXPECT_EQ(GetLatchedKeyState(VK_SPACE), 0);
+    platform::ResetKeys();
+}
+
 TEST(Resources, OnlyNumberedBitmapsOfTheProgramLoad) {
     HMODULE self = GetModuleHandleA(nullptr);
     HANDLE ground = LoadImageA(self, MAKEINTRESOURCEA(132), IMAGE_BITMAP, 0, 0, 0);

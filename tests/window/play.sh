@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The screens and the keys: the title over stars and ground; Enter starts a game with
-# the car and the HUD and leaves the window open; Space fires, Right drives, S brings
-# the meteor storm; Esc ends the program with status 0.
+# the car and the HUD and leaves the window open; P pauses and goes on; Space fires,
+# Right drives, S brings the meteor storm; Esc ends the program with status 0.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
@@ -35,6 +35,18 @@ text_shows "$WORK/playing.ppm" "Magic 1" ffffff 500 $((BAR + 5)) 100 12 || fail 
 text_shows "$WORK/playing.ppm" "Score 0" ffffff 500 $((BAR + 25)) 100 12 || fail "no 'Score 0' in the HUD"
 at_least 0.5 "$(check $FIELD picture "$WORK/playing.ppm" 141 142 100)" || fail "the title is still shown"
 game_running || fail "Enter closed the window"
+
+note "P: the game stands still under its banner; P again: it goes on"
+banner_white() {
+    shot "$WORK/banner.ppm"
+    check $FIELD count "$WORK/banner.ppm" ffffff 0 150 150 300 150
+}
+key p
+wait_until "$LIMIT" "the game standing still" eval '! field_moves'
+[ "$(banner_white)" -gt 500 ] || fail "no banner over the paused game"
+key p
+wait_until "$LIMIT" "the game going on" field_moves
+[ "$(banner_white)" -lt 500 ] || fail "the banner stays"
 
 note "Space held: missiles fly up from the car"
 xdotool keydown space

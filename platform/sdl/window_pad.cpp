@@ -1,0 +1,78 @@
+// What a gamepad does in a window. In a dialog with buttons, A presses the default
+// button and B or Back cancel; in an open menu the d-pad moves, A chooses and B or Back
+// close it; in the play field its keys are the game's keys (held in the key latch as
+// the keyboard's are) and Back opens the game menu. Every press and release reaches the
+// dialog as a key message as well.
+#include "platform/dialog.h"
+#include "platform/keyboard.h"
+#include "platform/sdl/gamepad.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+namespace {
+
+// The key message a pad key sends.
+int PadVirtualKey(PadKey key) {
+    switch (key) {
+        case PadKey::Left: return VK_GAMEPAD_DPAD_LEFT;
+        case PadKey::Right: return VK_GAMEPAD_DPAD_RIGHT;
+        case PadKey::Up: return VK_GAMEPAD_DPAD_UP;
+        case PadKey::Down: return VK_GAMEPAD_DPAD_DOWN;
+        case PadKey::A: return VK_GAMEPAD_A;
+        case PadKey::B: return VK_GAMEPAD_B;
+        case PadKey::Magic: return VK_GAMEPAD_X;
+        case PadKey::Start: return VK_GAMEPAD_MENU;
+        case PadKey::Back: return VK_GAMEPAD_VIEW;
+        case PadKey::Count: break;
+    }
+    return 0;
+}
+
+// The game key a pad key holds down, if any.
+int GameKey(PadKey key) {
+    switch (key) {
+        case PadKey::Left: return VK_LEFT;
+        case PadKey::Right: return VK_RIGHT;
+        case PadKey::A: return VK_SPACE;
+        case PadKey::Magic: return 'S';
+        default: return 0;
+    }
+}
+
+// The keyboard key a pad key stands for in an open menu.
+SDL_Keycode MenuKey(PadKey key) {
+    switch (key) {
+        case PadKey::Left: return SDLK_LEFT;
+        case PadKey::Right: return SDLK_RIGHT;
+        case PadKey::Up: return SDLK_UP;
+        case PadKey::Down: return SDLK_DOWN;
+        case PadKey::A: return SDLK_RETURN;
+        case PadKey::B:
+        case PadKey::Back: return SDLK_ESCAPE;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
+}  // namespace
+
+void DialogWindow::OnPadKey(PadKey key, bool down) {
+    if (const int vk = GameKey(key); vk && !down) SetKeyDown(vk, false, KeySource::Gamepad);
+    if (!m_bEnabled) return;
+    if (m_menuView.IsOpen()) {
+        if (down && MenuKey(key) != SDLK_UNKNOWN) OnMenuKey(MenuKey(key), 0);
+        return;
+    }
+    if (!m_template.items.empty()) {
+        if (down && (key == PadKey::A || key == PadKey::Start)) Send(WM_COMMAND, WPARAM(DefaultCommand()));
+        if (down && (key == PadKey::B || key == PadKey::Back)) Send(WM_COMMAND, WPARAM(IDCANCEL));
+        return;
+    }
+    if (key == PadKey::Back) {
+        if (down && m_menuView.BarCount() > 0) OpenBarMenu(0, true);
+        return;
+    }
+    if (const int vk = GameKey(key); vk && down) SetKeyDown(vk, true, KeySource::Gamepad);
+    Send(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
+}
+
+}  // namespace platform
