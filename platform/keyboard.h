@@ -3,10 +3,12 @@
 
 #include "platform/win_types.h"
 
+#if !SKYRAID_WIN32_FROM_SYSTEM
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SPACE = 0x20;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_RIGHT = 0x27;
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM
 
 // The most significant bit is set when the key is down, or when it was pressed since
 // the last key poll ended (so a tap between two polls is never lost). Windows' own
