@@ -61,6 +61,7 @@ using platform::win32::Widen;
 std::vector<CDialogEx*> g_modalDialogs;  // innermost last
 DialogWindow* g_pCreating = nullptr;     // the dialog whose window is being made
 HHOOK g_creationHook = nullptr;
+bool g_inMenu = false;                   // a menu of ours has the keyboard
 
 std::wstring ProgramName() {
     wchar_t path[MAX_PATH];
@@ -85,7 +86,9 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
 // Every key the thread receives, in any window and any modal loop, before the dialog
 // manager turns Enter into OK or the arrows into moves between controls.
 LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION) platform::SetKeyDown(int(wParam), (DWORD(lParam) & 0x80000000u) == 0);
+    const bool down = (DWORD(lParam) & 0x80000000u) == 0;
+    // Releases always count, so that no key is left down.
+    if (code == HC_ACTION && (!down || !g_inMenu)) platform::SetKeyDown(int(wParam), down);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -138,9 +141,17 @@ LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             win32::DeadlineTimerDelivered(this, wParam);
             break;
-        case WM_ACTIVATEAPP:
-            // Keys let go in another program's window never reach this one.
-            if (!wParam) ResetKeys();
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            // Keys pressed while another window had the focus do not count here, and key
+            // releases now go elsewhere: forget every key so that none sticks.
+            ResetKeys();
+            break;
+        case WM_ENTERMENULOOP:
+        case WM_EXITMENULOOP:
+            // Keys that work a menu do not steer the car.
+            g_inMenu = message == WM_ENTERMENULOOP;
+            ResetKeys();
             break;
         case WM_INITMENUPOPUP:
             return InitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
