@@ -18,5 +18,7 @@ void srand(unsigned int seed);
 
 }  // namespace crt
 
+#if !SKYRAID_WIN32_FROM_SYSTEM
 // Milliseconds since the system started, wrapping at 2^32.
-DWORD GetTickCount();
+SKYRAID_SYSTEM_CALL DWORD GetTickCount();
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM

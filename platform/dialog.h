@@ -16,8 +16,10 @@ namespace platform {
 class DialogWindow;
 }
 
+#if !SKYRAID_WIN32_FROM_SYSTEM
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_ICONWARNING = 0x0030;
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM
 
 class CDialogEx;
 

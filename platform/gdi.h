@@ -5,12 +5,14 @@
 
 #include "platform/win_types.h"
 
+#if !SKYRAID_WIN32_FROM_SYSTEM
+
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
 // The description GetObjectA gives of a bitmap.
-struct BITMAP {
+struct tagBITMAP {
     LONG bmType;
     LONG bmWidth;
     LONG bmHeight;
@@ -19,38 +21,43 @@ struct BITMAP {
     WORD bmBitsPixel;
     void* bmBits;
 };
+using BITMAP = tagBITMAP;
 
 // A memory drawing surface. It starts with a 1 x 1 bitmap of its own selected.
-HDC CreateCompatibleDC(HDC hdc);
-BOOL DeleteDC(HDC hdc);
+SKYRAID_SYSTEM_CALL HDC CreateCompatibleDC(HDC hdc);
+SKYRAID_SYSTEM_CALL BOOL DeleteDC(HDC hdc);
 // A bitmap of the given size, filled black.
-HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+SKYRAID_SYSTEM_CALL HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 // Selects a bitmap into a memory surface and returns the one it replaces.
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+SKYRAID_SYSTEM_CALL HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Deletes a bitmap or a brush. A bitmap still selected into a surface is not deleted.
-BOOL DeleteObject(HGDIOBJ object);
-int GetObjectA(HGDIOBJ object, int size, void* out);
+SKYRAID_SYSTEM_CALL BOOL DeleteObject(HGDIOBJ object);
+SKYRAID_SYSTEM_CALL int GetObjectA(HGDIOBJ object, int size, void* out);
 
 // Copies a block of pixels (SRCCOPY only). Both rectangles are clipped to their surfaces.
-BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+SKYRAID_SYSTEM_CALL BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 // Copies a block of pixels, skipping every source pixel that equals the key colour.
 // Source and destination must be of the same size.
-BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                    int srcWidth, int srcHeight, UINT keyColor);
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+SKYRAID_SYSTEM_CALL BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src,
+                                       int srcX, int srcY, int srcWidth, int srcHeight, UINT keyColor);
+SKYRAID_SYSTEM_CALL COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 // CLR_INVALID outside the surface.
-COLORREF GetPixel(HDC hdc, int x, int y);
+SKYRAID_SYSTEM_CALL COLORREF GetPixel(HDC hdc, int x, int y);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-HBRUSH CreateSolidBrush(COLORREF color);
-int FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
+SKYRAID_SYSTEM_CALL HBRUSH CreateSolidBrush(COLORREF color);
+SKYRAID_SYSTEM_CALL int FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
 
-// Text, drawn in the surface's default font (Unifont, 16 pixels, bold). Strings are
-// byte strings in code page 936 (GBK). Defaults: opaque mode, black text on white.
-int SetBkMode(HDC hdc, int mode);
-COLORREF SetTextColor(HDC hdc, COLORREF color);
-COLORREF SetBkColor(HDC hdc, COLORREF color);
+// Text. Defaults: opaque mode, black text on white.
+SKYRAID_SYSTEM_CALL int SetBkMode(HDC hdc, int mode);
+SKYRAID_SYSTEM_CALL COLORREF SetTextColor(HDC hdc, COLORREF color);
+SKYRAID_SYSTEM_CALL COLORREF SetBkColor(HDC hdc, COLORREF color);
+// Ours on every system: the string is code page 936 (GBK) whatever the system's code
+// page, drawn in a bold font with 16-pixel cells that has the Chinese glyphs (Unifont
+// on SDL, a CJK system font on Windows), not in the surface's selected font.
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
 
-int wsprintfA(LPSTR out, LPCSTR format, ...);
-int lstrlenA(LPCSTR text);
+SKYRAID_SYSTEM_CALL int wsprintfA(LPSTR out, LPCSTR format, ...);
+SKYRAID_SYSTEM_CALL int lstrlenA(LPCSTR text);
+
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM

@@ -3,6 +3,7 @@
 
 #include "platform/win_types.h"
 
+#if !SKYRAID_WIN32_FROM_SYSTEM
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_PAUSE = 0x13;
 constexpr int VK_SPACE = 0x20;
@@ -21,6 +22,7 @@ constexpr int VK_GAMEPAD_DPAD_LEFT = 0xCD;
 constexpr int VK_GAMEPAD_DPAD_RIGHT = 0xCE;
 constexpr int VK_GAMEPAD_MENU = 0xCF;  // Start
 constexpr int VK_GAMEPAD_VIEW = 0xD0;  // Back / Select
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM
 
 // The most significant bit is set when the key is down, or when it was pressed since
 // the last key poll ended (so a tap between two polls is never lost). Windows' own

@@ -6,6 +6,7 @@
 
 #include "platform/win_types.h"
 
+#if !SKYRAID_WIN32_FROM_SYSTEM
 constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT IMAGE_ICON = 1;
 
@@ -14,15 +15,16 @@ inline LPCSTR MAKEINTRESOURCEA(UINT id) {
 }
 
 // The running program's module; GetModuleHandleA(nullptr) is the only use.
-HMODULE GetModuleHandleA(LPCSTR name);
+SKYRAID_SYSTEM_CALL HMODULE GetModuleHandleA(LPCSTR name);
 // Loads resource `name` (a MAKEINTRESOURCEA number) at its own size: an HBITMAP for
 // IMAGE_BITMAP, an HICON for IMAGE_ICON (a 32-bit picture with alpha). Null when the
 // program holds no such resource or it cannot be decoded.
-HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
-HICON LoadIconA(HINSTANCE instance, LPCSTR name);
-BOOL DestroyIcon(HICON icon);
+SKYRAID_SYSTEM_CALL HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+SKYRAID_SYSTEM_CALL HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+SKYRAID_SYSTEM_CALL BOOL DestroyIcon(HICON icon);
 // Draws the icon with its top-left at (x, y), blended over what is there.
-BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+SKYRAID_SYSTEM_CALL BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM
 
 namespace platform {
 

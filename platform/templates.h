@@ -4,10 +4,12 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "platform/win_types.h"
 
 // The window styles the platform looks at; the others are kept for the record.
+#if !SKYRAID_WIN32_FROM_SYSTEM
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
@@ -24,6 +26,7 @@ constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_NOPREFIX = 0x0080;  // "&" is shown, not taken as a mnemonic
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM
 
 constexpr int IDC_STATIC = -1;
 
@@ -86,5 +89,11 @@ bool RegisterString(UINT id, const char* text);
 
 const DialogTemplate* FindDialogTemplate(UINT id);
 const MenuTemplate* FindMenuTemplate(UINT id);
+// The registered string `id`, or null.
+const char* FindString(UINT id);
+
+// Copies UTF-8 `text` into `buffer`, cut at a character boundary to fit; the length
+// copied, in bytes.
+int CopyUtf8(std::string_view text, LPSTR buffer, int bufferMax);
 
 }  // namespace platform

@@ -1,12 +1,37 @@
 // The Windows-shaped basic types that the engine and the game are written against.
+//
+// On Windows they are the system's own types, and the calls the headers mark
+// SKYRAID_SYSTEM_CALL are the system's functions. The Windows backend's own files see
+// <windows.h> first (platform/win32/system.h); the headers then leave every Win32 name
+// to it and add only what is ours.
 #pragma once
 
 #include <cstdint>
 
+#if defined(_WIN32) && defined(_WINDOWS_)
+#define SKYRAID_WIN32_FROM_SYSTEM 1
+#else
+#define SKYRAID_WIN32_FROM_SYSTEM 0
+#define SKYRAID_WIN32_NAMES_DECLARED
+#endif
+
+#ifdef _WIN32
+#define SKYRAID_SYSTEM_CALL extern "C" __declspec(dllimport)
+#else
+#define SKYRAID_SYSTEM_CALL
+#endif
+
+#if !SKYRAID_WIN32_FROM_SYSTEM
+
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
+#ifdef _WIN32
+using DWORD = unsigned long;  // 32 bits there
+using LONG = long;
+#else
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
+#endif
 using UINT = unsigned int;
 using BOOL = int;
 using UINT_PTR = std::uintptr_t;
@@ -35,11 +60,9 @@ using HICON = HICON__*;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE__*;
 
-// A window of the system's own, as the shapes of its calls name one. The game's window is
-// ours (PlatformWindow, window.h), whatever the system underneath.
+// A window of the system's own, as the shapes of its calls name one.
 struct HWND__;
 using HWND = HWND__*;
-class PlatformWindow;
 
 // Red in the lowest byte, then green, then blue; the top byte is 0.
 using COLORREF = DWORD;
@@ -52,16 +75,23 @@ constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
 
 // Left and top lie inside the rectangle, right and bottom just outside it.
-struct RECT {
+struct tagRECT {
     LONG left;
     LONG top;
     LONG right;
     LONG bottom;
-    friend bool operator==(const RECT&, const RECT&) = default;
+    friend bool operator==(const tagRECT&, const tagRECT&) = default;
 };
+using RECT = tagRECT;
 
-struct POINT {
+struct tagPOINT {
     LONG x;
     LONG y;
-    friend bool operator==(const POINT&, const POINT&) = default;
+    friend bool operator==(const tagPOINT&, const tagPOINT&) = default;
 };
+using POINT = tagPOINT;
+
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM
+
+// The game's window is ours (PlatformWindow, window.h), whatever the system underneath.
+class PlatformWindow;

@@ -5,7 +5,9 @@
 
 #include "platform/win_types.h"
 
+#if !SKYRAID_WIN32_FROM_SYSTEM
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+#endif  // !SKYRAID_WIN32_FROM_SYSTEM
 
 class PlatformWindow {
 public:

@@ -1,9 +1,9 @@
 #include "platform/templates.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "platform/resources.h"
 
 namespace platform {
 namespace {
@@ -45,27 +45,26 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
     return it == Dialogs().end() ? nullptr : it->second;
 }
 
+const char* FindString(UINT id) {
+    auto it = Strings().find(id);
+    return it == Strings().end() ? nullptr : it->second;
+}
+
 const MenuTemplate* FindMenuTemplate(UINT id) {
     auto it = Menus().find(id);
     return it == Menus().end() ? nullptr : it->second;
 }
 
-}  // namespace platform
-
-int LoadStringUtf8(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
-    if (instance != GetModuleHandleA(nullptr) || !buffer || bufferMax <= 0) return 0;
-    auto it = platform::Strings().find(id);
-    if (it == platform::Strings().end() || !it->second) {
-        buffer[0] = '\0';
-        return 0;
+int CopyUtf8(std::string_view text, LPSTR buffer, int bufferMax) {
+    if (!buffer || bufferMax <= 0) return 0;
+    std::size_t length = std::min(text.size(), std::size_t(bufferMax - 1));
+    // Never end on half a character: back up over UTF-8 continuation bytes.
+    while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        length--;
     }
-    int length = int(std::strlen(it->second));
-    if (length > bufferMax - 1) {
-        length = bufferMax - 1;
-        // Never end on half a character: back up over UTF-8 continuation bytes.
-        while (length > 0 && (static_cast<unsigned char>(it->second[length]) & 0xC0) == 0x80) length--;
-    }
-    std::memcpy(buffer, it->second, std::size_t(length));
+    std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
-    return length;
+    return int(length);
 }
+
+}  // namespace platform

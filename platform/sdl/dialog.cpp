@@ -16,7 +16,6 @@
 
 namespace {
 
-CWinApp* g_pApp = nullptr;
 std::vector<CDialogEx*> g_modalDialogs;  // innermost last
 
 // The program file's name without its extension, as the class library names the
@@ -28,22 +27,6 @@ std::string ProgramName() {
 }
 
 }  // namespace
-
-CWinApp::CWinApp() { g_pApp = this; }
-
-CWinApp::~CWinApp() {
-    if (g_pApp == this) g_pApp = nullptr;
-}
-
-BOOL CWinApp::InitInstance() { return TRUE; }
-
-int CWinApp::ExitInstance() { return m_nExitCode; }
-
-HICON CWinApp::LoadIcon(UINT id) const {
-    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
-}
-
-CWinApp* AfxGetApp() { return g_pApp; }
 
 int AfxWinMain() {
     CWinApp* app = AfxGetApp();
@@ -175,12 +158,6 @@ HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
 }
 
-UINT_PTR CDialogEx::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-    return ::SetTimer(GetPlatformWindow(), id, elapseMs, proc);
-}
-
-BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetPlatformWindow(), id); }
-
 BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->IsMinimized(); }
 
 void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
@@ -189,47 +166,6 @@ void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
 
 void CDialogEx::GetClientRect(RECT* rc) const {
     if (rc) *rc = m_pWindow ? m_pWindow->ClientRect() : RECT{0, 0, 0, 0};
-}
-
-LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const Message saved = m_current;
-    m_current = {message, wParam, lParam};
-    LRESULT result = 0;
-    switch (message) {
-        case WM_INITDIALOG: result = OnInitDialog(); break;
-        case WM_PAINT: OnPaint(); break;
-        case WM_TIMER: OnTimer(UINT_PTR(wParam)); break;
-        case WM_SYSCOMMAND: OnSysCommand(UINT(wParam), lParam); break;
-        case WM_KEYDOWN: OnKeyDown(UINT(wParam), LOWORD(std::uintptr_t(lParam)), HIWORD(std::uintptr_t(lParam))); break;
-        case WM_KEYUP: OnKeyUp(UINT(wParam), LOWORD(std::uintptr_t(lParam)), HIWORD(std::uintptr_t(lParam))); break;
-        case WM_INPUT_DEVICE_CHANGE: OnInputDeviceChange(static_cast<unsigned short>(wParam)); break;
-        case WM_COMMAND: {
-            // A command runs only if its state says it is enabled; the test records
-            // nothing but that.
-            const UINT id = LOWORD(wParam);
-            CCmdUI test(id, nullptr);
-            OnUpdateCommand(id, &test);
-            if (test.IsEnabled()) OnCommand(id);
-            break;
-        }
-        case WM_INITMENUPOPUP: {
-            // The items of a drop-down of the menu bar take their text and look from
-            // their command states; the system menu is left alone.
-            auto* popup = reinterpret_cast<CMenu*>(wParam);
-            if (popup && !HIWORD(lParam)) {
-                for (int i = 0; i < popup->GetMenuItemCount(); i++) {
-                    CMenu::Item& item = popup->GetItem(i);
-                    if (item.IsSeparator() || item.popup) continue;
-                    CCmdUI state(item.id, &item);
-                    OnUpdateCommand(item.id, &state);
-                }
-            }
-            break;
-        }
-        default: result = DefWindowProc(message, wParam, lParam); break;
-    }
-    m_current = saved;
-    return result;
 }
 
 LRESULT CDialogEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -251,33 +187,3 @@ LRESULT CDialogEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
     }
 }
-
-LRESULT CDialogEx::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
-
-BOOL CDialogEx::OnInitDialog() { return TRUE; }
-
-void CDialogEx::OnOK() { EndDialog(IDOK); }
-
-void CDialogEx::OnCancel() { EndDialog(IDCANCEL); }
-
-void CDialogEx::OnPaint() { Default(); }
-
-void CDialogEx::OnTimer(UINT_PTR) { Default(); }
-
-void CDialogEx::OnSysCommand(UINT, LPARAM) { Default(); }
-
-void CDialogEx::OnKeyDown(UINT, UINT, UINT) { Default(); }
-
-void CDialogEx::OnKeyUp(UINT, UINT, UINT) { Default(); }
-
-void CDialogEx::OnInputDeviceChange(unsigned short) { Default(); }
-
-BOOL CDialogEx::OnCommand(UINT id) {
-    switch (id) {
-        case IDOK: OnOK(); return TRUE;
-        case IDCANCEL: OnCancel(); return TRUE;
-        default: return FALSE;
-    }
-}
-
-BOOL CDialogEx::OnUpdateCommand(UINT, CCmdUI*) { return FALSE; }

@@ -1,6 +1,7 @@
 #include "platform/resources.h"
 
 #include "platform/sdl/sdl_gdi.h"
+#include "platform/templates.h"
 
 HMODULE GetModuleHandleA(LPCSTR name) {
     static HINSTANCE__* const program = reinterpret_cast<HINSTANCE__*>(0x400000);
@@ -64,4 +65,10 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     if (!target || !icon) return FALSE;
     SDL_Rect at{x, y, icon->surface->w, icon->surface->h};
     return SDL_BlitSurface(icon->surface, nullptr, target, &at) == 0 ? TRUE : FALSE;
+}
+
+int LoadStringUtf8(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
+    if (instance != GetModuleHandleA(nullptr)) return platform::CopyUtf8("", buffer, bufferMax);
+    const char* text = platform::FindString(id);
+    return platform::CopyUtf8(text ? text : "", buffer, bufferMax);
 }

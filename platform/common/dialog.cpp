@@ -1,0 +1,102 @@
+// What the application object and the dialogs do the same on every system: the routing
+// of a window's messages to the handlers, and the handlers' default behaviour.
+#include "platform/dialog.h"
+
+#include "platform/resources.h"
+
+namespace {
+CWinApp* g_pApp = nullptr;
+}
+
+CWinApp::CWinApp() { g_pApp = this; }
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return m_nExitCode; }
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+UINT_PTR CDialogEx::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+    return ::SetTimer(GetPlatformWindow(), id, elapseMs, proc);
+}
+
+BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetPlatformWindow(), id); }
+
+LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const Message saved = m_current;
+    m_current = {message, wParam, lParam};
+    LRESULT result = 0;
+    switch (message) {
+        case WM_INITDIALOG: result = OnInitDialog(); break;
+        case WM_PAINT: OnPaint(); break;
+        case WM_TIMER: OnTimer(UINT_PTR(wParam)); break;
+        case WM_SYSCOMMAND: OnSysCommand(UINT(wParam), lParam); break;
+        case WM_KEYDOWN: OnKeyDown(UINT(wParam), LOWORD(std::uintptr_t(lParam)), HIWORD(std::uintptr_t(lParam))); break;
+        case WM_KEYUP: OnKeyUp(UINT(wParam), LOWORD(std::uintptr_t(lParam)), HIWORD(std::uintptr_t(lParam))); break;
+        case WM_INPUT_DEVICE_CHANGE: OnInputDeviceChange(static_cast<unsigned short>(wParam)); break;
+        case WM_COMMAND: {
+            // A command runs only if its state says it is enabled; the test records
+            // nothing but that.
+            const UINT id = LOWORD(wParam);
+            CCmdUI test(id, nullptr);
+            OnUpdateCommand(id, &test);
+            if (test.IsEnabled()) OnCommand(id);
+            break;
+        }
+        case WM_INITMENUPOPUP: {
+            // The items of a drop-down of the menu bar take their text and look from
+            // their command states; the system menu is left alone.
+            auto* popup = reinterpret_cast<CMenu*>(wParam);
+            if (popup && !HIWORD(lParam)) {
+                for (int i = 0; i < popup->GetMenuItemCount(); i++) {
+                    CMenu::Item& item = popup->GetItem(i);
+                    if (item.IsSeparator() || item.popup) continue;
+                    CCmdUI state(item.id, &item);
+                    OnUpdateCommand(item.id, &state);
+                }
+            }
+            break;
+        }
+        default: result = DefWindowProc(message, wParam, lParam); break;
+    }
+    m_current = saved;
+    return result;
+}
+
+LRESULT CDialogEx::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+BOOL CDialogEx::OnInitDialog() { return TRUE; }
+
+void CDialogEx::OnOK() { EndDialog(IDOK); }
+
+void CDialogEx::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialogEx::OnPaint() { Default(); }
+
+void CDialogEx::OnTimer(UINT_PTR) { Default(); }
+
+void CDialogEx::OnSysCommand(UINT, LPARAM) { Default(); }
+
+void CDialogEx::OnKeyDown(UINT, UINT, UINT) { Default(); }
+
+void CDialogEx::OnKeyUp(UINT, UINT, UINT) { Default(); }
+
+void CDialogEx::OnInputDeviceChange(unsigned short) { Default(); }
+
+BOOL CDialogEx::OnCommand(UINT id) {
+    switch (id) {
+        case IDOK: OnOK(); return TRUE;
+        case IDCANCEL: OnCancel(); return TRUE;
+        default: return FALSE;
+    }
+}
+
+BOOL CDialogEx::OnUpdateCommand(UINT, CCmdUI*) { return FALSE; }
