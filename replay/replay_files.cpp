@@ -43,8 +43,10 @@ fs::path NewRecordingFile(const fs::path& folder, std::time_t when, std::string*
     std::snprintf(stem, sizeof stem, "%04d-%02d-%02d_%02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1,
                   t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
     for (int n = 1; n < 1000; n++) {
-        const fs::path file =
-            folder / (std::string(stem) + (n == 1 ? "" : "-" + std::to_string(n)) + kExtension);
+        // Built by appending: GCC 12 warns wrongly about "-" + std::string at -O2.
+        std::string name = stem;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        const fs::path file = folder / name.append(kExtension);
         if (platform::CreateNewFile(file, error)) return file;
         std::error_code ec;
         if (!fs::exists(file, ec)) return {};

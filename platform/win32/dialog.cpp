@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -22,7 +23,10 @@ public:
     explicit DialogWindow(CDialogEx* dialog) : m_pDialog(dialog) {}
 
     HDC GetDC() override { return ::GetDC(m_hWnd); }
-    int ReleaseDC(HDC hdc) override { return ::ReleaseDC(m_hWnd, hdc); }
+    int ReleaseDC(HDC hdc) override {
+        DrawBanner(hdc);  // over every frame shown while it is up
+        return ::ReleaseDC(m_hWnd, hdc);
+    }
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override {
         if (!m_hWnd) return 0;
         win32::SetDeadlineTimer(this, m_hWnd, id, elapseMs);
@@ -40,6 +44,11 @@ public:
     HWND m_hWnd = nullptr;
     CMenu m_systemMenu;  // what the program appends, copied to the real one after WM_INITDIALOG
     RECT m_field{};      // the client area the program draws itself, not to be erased
+    std::wstring m_bannerWord;    // a big word over the field, and a line below it
+    std::wstring m_bannerDetail;
+
+    // The banner, white with a black shadow, centred on the field.
+    void DrawBanner(HDC hdc) const;
 
 private:
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
@@ -114,6 +123,32 @@ bool ReadTemplateSize(UINT id, short* cx, short* cy, WORD* controls) {
 }  // namespace
 
 namespace platform {
+
+void DialogWindow::DrawBanner(HDC hdc) const {
+    if (m_bannerWord.empty()) return;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int width = client.right < 600 ? client.right : 600;
+    const int height = client.bottom < 450 ? client.bottom : 450;
+    const auto draw = [&](const std::wstring& text, int size, int centreY) {
+        HFONT font = CreateFontW(-size, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"SimSun");
+        HGDIOBJ old = SelectObject(hdc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(hdc, text.c_str(), int(text.size()), &extent);
+        const int x = (width - extent.cx) / 2;
+        const int y = centreY - extent.cy / 2;
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, RGB(0, 0, 0));
+        TextOutW(hdc, x + 3, y + 3, text.c_str(), int(text.size()));
+        SetTextColor(hdc, RGB(255, 255, 255));
+        TextOutW(hdc, x, y, text.c_str(), int(text.size()));
+        SelectObject(hdc, old);
+        DeleteObject(font);
+    };
+    draw(m_bannerWord, 48, height / 2);
+    if (!m_bannerDetail.empty()) draw(m_bannerDetail, 16, height / 2 + 48);
+}
 
 void DialogWindow::Attach(HWND hwnd) {
     m_hWnd = hwnd;
@@ -319,6 +354,17 @@ CMenu* CDialogEx::GetSystemMenu(BOOL) {
 
 HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
+    if (!m_pWindow || !m_pWindow->m_hWnd) return;
+    m_pWindow->m_bannerWord = word ? Widen(word) : std::wstring();
+    m_pWindow->m_bannerDetail = detail ? Widen(detail) : std::wstring();
+    // Shown at once, even on a field that stands still; taken away by the next frame.
+    if (HDC hdc = ::GetDC(m_pWindow->m_hWnd)) {
+        m_pWindow->DrawBanner(hdc);
+        ::ReleaseDC(m_pWindow->m_hWnd, hdc);
+    }
 }
 
 BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->m_hWnd && ::IsIconic(m_pWindow->m_hWnd); }

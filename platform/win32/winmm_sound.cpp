@@ -40,6 +40,7 @@ WinmmSound::~WinmmSound() {
 }
 
 BOOL WinmmSound::PlaySound(LPCSTR sound, DWORD flags) {
+    if (m_bMuted) return TRUE;
     // A missing file stays silent rather than ringing the system's alert sound each time.
     const std::wstring file = SoundFile(sound);
     if (file.empty()) return FALSE;
@@ -64,6 +65,18 @@ DWORD WinmmSound::SendCommand(LPCSTR command) {
         case MciCommand::Verb::Close: line = L"close " + Widen(parsed->device); break;
     }
     return mciSendStringW(line.c_str(), nullptr, 0, nullptr);
+}
+
+void WinmmSound::SetMuted(bool muted) {
+    if (muted == m_bMuted) return;
+    m_bMuted = muted;
+    if (muted) {
+        if (waveOutGetVolume(nullptr, &m_volumeBefore) != MMSYSERR_NOERROR) m_volumeBefore = 0xFFFFFFFF;
+        PlaySoundW(nullptr, nullptr, 0);
+        waveOutSetVolume(nullptr, 0);
+    } else {
+        waveOutSetVolume(nullptr, m_volumeBefore);
+    }
 }
 
 }  // namespace platform::win32

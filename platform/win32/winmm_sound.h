@@ -16,6 +16,13 @@ public:
 
     BOOL PlaySound(LPCSTR sound, DWORD flags) override;
     DWORD SendCommand(LPCSTR command) override;
+    // Silences the program's whole sound output (effects and the sequencer's music) by
+    // its volume, and plays no new effect meanwhile; the music goes on unheard.
+    void SetMuted(bool muted) override;
+
+private:
+    bool m_bMuted = false;
+    DWORD m_volumeBefore = 0xFFFFFFFF;
 };
 
 }  // namespace platform::win32
