@@ -1,18 +1,17 @@
-// The numbers of the program's resources and commands.
+// The numbers of the program's resources and commands. Plain macros, so that the resource
+// compiler reads the same numbers as the program.
 #pragma once
 
-#include "platform/win_types.h"
+#define IDD_ABOUTBOX 100             // the About box
+#define IDS_ABOUTBOX 101             // the system menu's About entry
+#define IDD_SKYRAID_DIALOG 102       // the main window
+#define IDP_DISPLAY_INIT_FAILED 103  // the start-up failure message
+#define IDR_MAINFRAME 128            // the icon
+#define IDR_MENU 144                 // the menu bar
 
-constexpr UINT IDD_ABOUTBOX = 100;             // the About box
-constexpr UINT IDS_ABOUTBOX = 101;             // the system menu's About entry
-constexpr UINT IDD_SKYRAID_DIALOG = 102;       // the main window
-constexpr UINT IDP_DISPLAY_INIT_FAILED = 103;  // the start-up failure message
-constexpr UINT IDR_MAINFRAME = 128;            // the icon
-constexpr UINT IDR_MENU = 144;                 // the menu bar
-
-constexpr UINT ID_START = 32773;  // the game menu's Start / Continue command
-constexpr UINT ID_ABOUT = 32775;  // the About menu's command
+#define ID_START 32773  // the game menu's Start / Continue command
+#define ID_ABOUT 32775  // the About menu's command
 
 // The About entry of the system menu. The system keeps the lowest four bits of a
 // system command for itself, so 16 to 31 all mean this entry.
-constexpr UINT IDM_ABOUTBOX = 0x0010;
+#define IDM_ABOUTBOX 0x0010

@@ -30,11 +30,11 @@ void PollPlaying() {
     // by one a tick and settle at 5.
     POINT v = g_pPlayerSprite->GetVelocity();
     if (IsDown(VK_RIGHT)) {
-        v.x = std::min(v.x + 2, 6);
+        v.x = std::min<LONG>(v.x + 2, 6);
         g_pPlayerSprite->SetVelocity(v.x, v.y);
     }
     if (IsDown(VK_LEFT)) {
-        v.x = std::max(v.x - 1, -4);
+        v.x = std::max<LONG>(v.x - 1, -4);
         g_pPlayerSprite->SetVelocity(v.x, v.y);
     }
     // Only a shot resets the count, so an earlier press can leave a head start.
