@@ -5,7 +5,7 @@
 # Set by CTest: WINDOWS_BUILD (the windows preset's build folder, with the packages made
 # by cpack), VERSION, WINEPREFIX, SHOT_CHECK (skyraid-shot-check), SKYRAID_SIM (the Linux
 # simulator) and SOURCE_DIR.
-. "$(dirname "$0")/../window/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
 
 for tool in wine wineserver xwininfo unzip; do
     if ! command -v "$tool" >/dev/null 2>&1; then
