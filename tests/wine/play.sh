@@ -1,12 +1,38 @@
 #!/usr/bin/env bash
-# The installed game, played: Enter starts a game with the car and the HUD; Space
-# fires; the About menu opens the About box, which stops the game until Enter closes
-# it; Alt+G drops the game menu down; Esc ends the program with status 0.
+# The installed game, played: the menu bar in Chinese; Enter starts a game with the car
+# and the HUD; Space fires; the About menu opens the About box, which stops the game
+# until Enter closes it; Alt+G drops the game menu down; Esc ends the program with
+# status 0.
 . "$(dirname "$0")/lib.sh"
 start_wine_display
 run_wine "$INSTALL_DIR" wine skyraid.exe
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
+
+note "the menu bar's titles 游戏(G) and 关于(A) in Chinese, not in boxes"
+# With no Chinese in the font every character is the same box, and the titles' first
+# columns of ink match; in Chinese they differ.
+menu_titles_differ() {
+    convert "ppm:$1" -crop "600x$BAR+$ORIGIN_X+$ORIGIN_Y" +repage -colorspace gray -threshold 50% \
+        -compress none pbm:- | awk '
+        NR == 1 { next }
+        NR == 2 { w = $1; h = $2; next }
+        { for (i = 1; i <= NF; i++) { bit[n % w, int(n / w)] = $i; n++ } }
+        END {
+            gap = 99
+            for (x = 0; x < w; x++) {
+                ink = 0
+                for (y = 0; y < h; y++) ink += bit[x, y]
+                if (ink) { if (gap >= 6) start[titles++] = x; gap = 0 } else gap++
+            }
+            if (titles < 2) exit 1
+            for (x = 0; x < 10; x++) for (y = 0; y < h; y++)
+                if (bit[start[0] + x, y] != bit[start[1] + x, y]) exit 0
+            exit 1
+        }'
+}
+shot "$WORK/title.ppm"
+menu_titles_differ "$WORK/title.ppm" || fail "the menu bar's titles are not drawn in Chinese"
 
 note "Enter: a game with the car and the HUD"
 key Return

@@ -27,6 +27,10 @@ read -r count span rate < <(awk -v span=$SPAN '
     END { if (n > 1) printf "%d %.3f %.3f\n", n, last - first, (n - 1) / (last - first) }
 ' "$WORK/ticks.txt")
 note "$count ticks in $span s: $rate a second"
+# When it fails, whether the ticks came late now and then (a busy machine) or all along.
+awk 'NR > 1 { gap = ($1 - last) * 1000; n++; near += gap >= 35 && gap <= 45; if (gap > longest) longest = gap }
+     { last = $1 }
+     END { printf "-- intervals: %d, %d of them 35 to 45 ms, the longest %.0f ms\n", n, near, longest }' "$WORK/ticks.txt"
 awk -v r="$rate" -v want=$((SPAN - 1)) -v s="$span" 'BEGIN { exit !(s >= want && r >= 24.8 && r <= 25.2) }' ||
     fail "$rate ticks a second over $span s, wanted 25.0 +- 0.2 over about $SPAN s"
 echo "PASS"
