@@ -19,7 +19,7 @@ BOOL CSkyraidApp::InitInstance() {
 
     if (!AfxInitDisplay()) {
         char message[256];
-        LoadStringA(GetModuleHandleA(nullptr), IDP_DISPLAY_INIT_FAILED, message, sizeof message);
+        LoadStringUtf8(GetModuleHandleA(nullptr), IDP_DISPLAY_INIT_FAILED, message, sizeof message);
         AfxMessageBox(message, MB_OK | MB_ICONWARNING);
         m_nExitCode = 1;
         return FALSE;

@@ -14,7 +14,7 @@ CSkyraidDlg::~CSkyraidDlg() { DestroyIcon(m_hIcon); }
 LRESULT CSkyraidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // The game sees every message first: creation starts it up, destruction shuts it
     // down, focus changes pause it, a paint request draws the scene.
-    MyGameEngine::HandleEvent(GetSafeHwnd(), message);
+    MyGameEngine::HandleEvent(GetPlatformWindow(), message);
     return CDialogEx::WindowProc(message, wParam, lParam);
 }
 
@@ -23,7 +23,7 @@ BOOL CSkyraidDlg::OnInitDialog() {
 
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
         char about[256];
-        if (LoadStringA(GetModuleHandleA(nullptr), IDS_ABOUTBOX, about, sizeof about) > 0) {
+        if (LoadStringUtf8(GetModuleHandleA(nullptr), IDS_ABOUTBOX, about, sizeof about) > 0) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }

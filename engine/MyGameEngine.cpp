@@ -22,7 +22,7 @@ MyGameEngine::~MyGameEngine() {
     if (s_pInstance == this) s_pInstance = nullptr;
 }
 
-void MyGameEngine::HandleEvent(HWND hWindow, UINT msg) {
+void MyGameEngine::HandleEvent(PlatformWindow* hWindow, UINT msg) {
     if (msg == WM_CREATE) {
         StartUpGame(hWindow);
         return;

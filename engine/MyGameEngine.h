@@ -19,7 +19,7 @@ public:
 
     // The event entry, for every message of the main window; it works with no engine
     // too, and never consumes a message.
-    static void HandleEvent(HWND hWindow, UINT msg);
+    static void HandleEvent(PlatformWindow* hWindow, UINT msg);
 
     // Takes ownership; a null sprite is ignored.
     void AddSprite(MySprite* pSprite);
@@ -27,8 +27,8 @@ public:
     void DrawSprites(HDC hdc);
     void ClearSprites();
 
-    HWND GetWindowHandle() const { return m_hWindow; }
-    void SetWindowHandle(HWND hWindow) { m_hWindow = hWindow; }
+    PlatformWindow* GetWindowHandle() const { return m_hWindow; }
+    void SetWindowHandle(PlatformWindow* hWindow) { m_hWindow = hWindow; }
     int GetWidth() const { return m_iWidth; }
     int GetHeight() const { return m_iHeight; }
     bool IsPaused() const { return m_bPaused; }
@@ -54,7 +54,7 @@ private:
     // Where the search goes on after a resolution that changed the geometry.
     std::uint32_t RankToGoOnFrom(const MySprite* resolved) const;
 
-    HWND m_hWindow = nullptr;
+    PlatformWindow* m_hWindow = nullptr;
     int m_iWidth = 600;
     int m_iHeight = 450;
     bool m_bPaused = false;

@@ -6,7 +6,7 @@
 class MySprite;
 
 // On window creation: creates the engine and everything the game needs.
-void StartUpGame(HWND hWindow);
+void StartUpGame(PlatformWindow* hWindow);
 // On window destruction: releases everything and destroys the engine.
 void ShutDownGame();
 // On paint: draws the whole scene onto the given surface.

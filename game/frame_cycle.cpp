@@ -68,7 +68,7 @@ void AdvanceFrame() {
     g_pGameEngine->UpdateSprites();
     RenderFrame(g_hOffscreenDC);
 
-    HWND hWindow = g_pGameEngine->GetWindowHandle();
+    PlatformWindow* hWindow = g_pGameEngine->GetWindowHandle();
     HDC hdc = GetDC(hWindow);
     BitBlt(hdc, 0, 0, g_pGameEngine->GetWidth(), g_pGameEngine->GetHeight(), g_hOffscreenDC, 0, 0,
            SRCCOPY);

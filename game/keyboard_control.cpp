@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kKeyS = 'S';
 
-bool IsDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+bool IsDown(int virtualKey) { return (GetLatchedKeyState(virtualKey) & 0x8000) != 0; }
 
 // A missile straight up: its left edge on the car's centre line, its bottom edge on the
 // car's top edge.

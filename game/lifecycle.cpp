@@ -20,7 +20,7 @@ void RestartMusic() {
     for (const char* command : kMusicCommands) mciSendStringA(command, nullptr, 0, nullptr);
 }
 
-void StartUpGame(HWND hWindow) {
+void StartUpGame(PlatformWindow* hWindow) {
     RestartMusic();
     // Before anything draws a random number: the star field does.
     crt::srand(g_fixedSeed ? *g_fixedSeed : GetTickCount());

@@ -12,7 +12,8 @@
 #include "platform/window.h"
 
 namespace platform {
-class SdlWindow;
+// The system's window behind a dialog; each backend defines its own.
+class DialogWindow;
 }
 
 constexpr UINT MB_OK = 0x0000;
@@ -67,7 +68,8 @@ public:
     virtual INT_PTR DoModal();
     void EndDialog(int result);
 
-    HWND GetSafeHwnd() const;
+    // The dialog's window as the game knows it; null before DoModal and after it ends.
+    PlatformWindow* GetPlatformWindow() const;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // The window's system menu, shown by a right click on the window or Alt+Space.
     CMenu* GetSystemMenu(BOOL revert);
@@ -97,7 +99,7 @@ protected:
     virtual BOOL OnUpdateCommand(UINT id, CCmdUI* state);
 
 private:
-    friend class platform::SdlWindow;
+    friend class platform::DialogWindow;
     struct Message {
         UINT message;
         WPARAM wParam;
@@ -106,7 +108,7 @@ private:
 
     UINT m_nTemplateId;
     CDialogEx* m_pParent;
-    std::unique_ptr<platform::SdlWindow> m_pWindow;
+    std::unique_ptr<platform::DialogWindow> m_pWindow;
     bool m_bEnded = false;
     INT_PTR m_nResult = 0;
     Message m_current{};

@@ -1,4 +1,4 @@
-// The asynchronous key state: is a key down at the moment it is asked about?
+// The key state the game polls: is a key down, or was it tapped since the last poll?
 #pragma once
 
 #include "platform/win_types.h"
@@ -9,8 +9,9 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_RIGHT = 0x27;
 
 // The most significant bit is set when the key is down, or when it was pressed since
-// the last key poll ended (so a tap between two polls is never lost).
-short GetAsyncKeyState(int virtualKey);
+// the last key poll ended (so a tap between two polls is never lost). Windows' own
+// asynchronous key state forgets such a tap; hence a name of its own.
+short GetLatchedKeyState(int virtualKey);
 
 namespace platform {
 

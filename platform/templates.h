@@ -67,8 +67,9 @@ struct MenuTemplate {
 };
 
 // String resource `id` copied into `buffer` (UTF-8, cut at a character boundary to
-// fit); its length in bytes, 0 when there is no such string.
-int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
+// fit); its length in bytes, 0 when there is no such string. Windows' LoadStringA
+// gives the text in the ANSI code page instead.
+int LoadStringUtf8(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
 
 namespace platform {
 

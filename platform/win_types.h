@@ -35,8 +35,11 @@ using HICON = HICON__*;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE__*;
 
+// A window of the system's own, as the shapes of its calls name one. The game's window is
+// ours (PlatformWindow, window.h), whatever the system underneath.
+struct HWND__;
+using HWND = HWND__*;
 class PlatformWindow;
-using HWND = PlatformWindow*;
 
 // Red in the lowest byte, then green, then blue; the top byte is 0.
 using COLORREF = DWORD;

@@ -1,6 +1,6 @@
-// What a window handle points at: the few services the game asks of its main window.
-// The desktop program backs it with an SDL window; headless runs and tests with a
-// surface in memory and a virtual clock.
+// The game's window: the few services the game asks of its main window. Each backend
+// backs it with a window of its system; headless runs and tests with a surface in
+// memory and a virtual clock. The calls below take it where Windows' take an HWND.
 #pragma once
 
 #include "platform/win_types.h"
@@ -19,8 +19,8 @@ public:
     virtual BOOL KillTimer(UINT_PTR id) = 0;
 };
 
-HDC GetDC(HWND window);
-int ReleaseDC(HWND window, HDC hdc);
+HDC GetDC(PlatformWindow* window);
+int ReleaseDC(PlatformWindow* window, HDC hdc);
 // Timer messages only: no timer procedure is supported.
-UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
-BOOL KillTimer(HWND window, UINT_PTR id);
+UINT_PTR SetTimer(PlatformWindow* window, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(PlatformWindow* window, UINT_PTR id);

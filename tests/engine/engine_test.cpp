@@ -258,7 +258,7 @@ TEST(EngineEvents, WorkWithAndWithoutAnEngine) {
     EXPECT_TRUE(HookLog::Get().calls.empty());  // no engine: ignored
 
     std::unique_ptr<MyGameEngine> engine;
-    HookLog::Get().onStartUp = [&](HWND hwnd) {
+    HookLog::Get().onStartUp = [&](PlatformWindow* hwnd) {
         engine = std::make_unique<MyGameEngine>();
         engine->SetWindowHandle(hwnd);
     };

@@ -7,7 +7,7 @@ HookLog& HookLog::Get() {
     return log;
 }
 
-void StartUpGame(HWND hWindow) {
+void StartUpGame(PlatformWindow* hWindow) {
     HookLog::Get().calls.push_back("StartUpGame");
     if (HookLog::Get().onStartUp) HookLog::Get().onStartUp(hWindow);
 }

@@ -12,7 +12,7 @@ struct HookLog {
     std::vector<std::string> calls;
     std::function<void(MySprite*)> onExplode;
     std::function<bool(MySprite*, MySprite*)> onCollision;
-    std::function<void(HWND)> onStartUp;
+    std::function<void(PlatformWindow*)> onStartUp;
     std::function<void()> onShutDown;
 
     static HookLog& Get();

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/mci.h"
+#include "platform/common/mci.h"
+#include "platform/common/timer_queue.h"
 #include "platform/menu.h"
-#include "platform/mixer_sound.h"
-#include "platform/timer_queue.h"
+#include "platform/sdl/mixer_sound.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::TimerQueue;
 
-HWND Window(int n) { return reinterpret_cast<HWND>(std::uintptr_t(0x1000 * n)); }
+PlatformWindow* Window(int n) { return reinterpret_cast<PlatformWindow*>(std::uintptr_t(0x1000 * n)); }
 
 TEST(TimerQueue, LateServiceNeitherDelaysNorBunchesTheNextTicks) {
     TimerQueue timers;
@@ -56,7 +56,7 @@ TEST(TimerQueue, TicksComeEarliestFirstAndTimersStopAndRestart) {
     timers.Set(Window(1), 2, 500, 0);
     timers.Set(Window(1), 1, 40, 0);
     timers.Set(Window(2), 1, 40, 20);
-    std::vector<std::pair<HWND, UINT_PTR>> order;
+    std::vector<std::pair<PlatformWindow*, UINT_PTR>> order;
     while (auto tick = timers.PopDue(520)) order.emplace_back(tick->window, tick->id);
     // Each due timer once, however many of its deadlines passed, the one waiting longest
     // first: 1 of window 1 (due at 40), 1 of window 2 (at 60), 2 (at 500).

@@ -126,7 +126,7 @@ TEST(Dialog, RunsModallyWithCommandStatesAndOwnerTimersTickingUnderAModalChild) 
     EXPECT_EQ(outer.m_innerResult, 7);
     // The inner dialog's loop kept the outer window's timer going.
     EXPECT_GT(outer.m_ticksDuringInner, 0);
-    EXPECT_EQ(outer.GetSafeHwnd(), nullptr);  // the window is gone
+    EXPECT_EQ(outer.GetPlatformWindow(), nullptr);  // the window is gone
 }
 
 }  // namespace

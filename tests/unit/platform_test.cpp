@@ -42,18 +42,18 @@ TEST(Crt, RandFollowsTheRunTimeLibrarysGenerator) {
 
 TEST(Keyboard, ATapBetweenTwoPollsCountsOnce) {
     platform::ResetKeys();
-    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(GetLatchedKeyState(VK_RETURN), 0);
     platform::SetKeyDown(VK_RETURN, true);
     platform::SetKeyDown(VK_RETURN, false);
-    EXPECT_NE(GetAsyncKeyState(VK_RETURN) & 0x8000, 0);
+    EXPECT_NE(GetLatchedKeyState(VK_RETURN) & 0x8000, 0);
     platform::EndKeyPoll();
-    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+    EXPECT_EQ(GetLatchedKeyState(VK_RETURN), 0);
     platform::SetKeyDown(VK_SPACE, true);  // held over several polls
     platform::EndKeyPoll();
     platform::EndKeyPoll();
-    EXPECT_NE(GetAsyncKeyState(VK_SPACE) & 0x8000, 0);
-    EXPECT_EQ(GetAsyncKeyState(-1), 0);
-    EXPECT_EQ(GetAsyncKeyState(4096), 0);
+    EXPECT_NE(GetLatchedKeyState(VK_SPACE) & 0x8000, 0);
+    EXPECT_EQ(GetLatchedKeyState(-1), 0);
+    EXPECT_EQ(GetLatchedKeyState(4096), 0);
     platform::ResetKeys();
 }
 
@@ -96,6 +96,60 @@ TEST_F(Surface, SelectedBitmapCannotBeDeleted) {
     EXPECT_EQ(SelectObject(hdc, other), bitmap);
     EXPECT_EQ(SelectObject(hdc, bitmap), other);
     EXPECT_TRUE(DeleteObject(other));
+}
+
+TEST(DrawingSurface, DeletingOneTwiceLeavesLaterOnesApartAndTheirBitmapsSafe) {
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 2, 2);
+    HDC stale = CreateCompatibleDC(nullptr);
+    SelectObject(stale, bitmap);
+    EXPECT_TRUE(DeleteDC(stale));
+    EXPECT_FALSE(DeleteDC(stale));
+    EXPECT_EQ(SelectObject(stale, bitmap), nullptr);  // a stale handle holds nothing
+
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(nullptr);
+    EXPECT_NE(first, second);
+    HGDIOBJ stock = SelectObject(second, bitmap);
+    EXPECT_FALSE(DeleteObject(bitmap));  // still selected into `second`
+    SelectObject(second, stock);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(first));
+    EXPECT_TRUE(DeleteDC(second));
+}
+
+TEST_F(Surface, EachTransparentCopyHonoursItsOwnKeyColour) {
+    // A picture of the program's, 3 x 2 green with magenta at (1, 0).
+    HBITMAP picture = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(9002), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(picture, nullptr);
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(source, picture);
+    const COLORREF green = GetPixel(source, 0, 0);
+    const COLORREF magenta = GetPixel(source, 1, 0);
+    ASSERT_NE(green, magenta);
+    const COLORREF blue = RGB(0, 0, 90);
+    // The key changes from one copy to the next, the picture staying keyed or, before
+    // the last, after a plain copy that lands nowhere.
+    const struct {
+        COLORREF key;
+        bool plainCopyFirst;
+        COLORREF atGreen;
+        COLORREF atMagenta;
+    } copies[] = {{magenta, false, green, blue},
+                  {green, false, blue, magenta},
+                  {magenta, false, green, blue},
+                  {green, true, blue, magenta}};
+    for (const auto& copy : copies) {
+        surface.Fill(blue);
+        if (copy.plainCopyFirst) BitBlt(hdc, 500, 0, 3, 2, source, 0, 0, SRCCOPY);
+        ASSERT_TRUE(TransparentBlt(hdc, 0, 0, 3, 2, source, 0, 0, 3, 2, copy.key));
+        EXPECT_EQ(GetPixel(hdc, 0, 0), copy.atGreen) << "key " << copy.key;
+        EXPECT_EQ(GetPixel(hdc, 1, 0), copy.atMagenta) << "key " << copy.key;
+    }
+    EXPECT_EQ(GetPixel(source, 1, 0), magenta);  // the picture itself is unharmed
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(picture);
 }
 
 TEST_F(Surface, TransparentTextLandsWhereItIsDrawnAndLeavesTheBackground) {

@@ -1,10 +1,10 @@
-#include "platform/timer_queue.h"
+#include "platform/common/timer_queue.h"
 
 #include <algorithm>
 
 namespace platform {
 
-void TimerQueue::Set(HWND window, UINT_PTR id, UINT periodMs, std::uint64_t nowMs) {
+void TimerQueue::Set(PlatformWindow* window, UINT_PTR id, UINT periodMs, std::uint64_t nowMs) {
     const std::uint64_t period = std::max(periodMs, kMinimumPeriodMs);
     for (Timer& t : m_timers) {
         if (t.window == window && t.id == id) {
@@ -16,7 +16,7 @@ void TimerQueue::Set(HWND window, UINT_PTR id, UINT periodMs, std::uint64_t nowM
     m_timers.push_back({window, id, period, nowMs + period});
 }
 
-bool TimerQueue::Kill(HWND window, UINT_PTR id) {
+bool TimerQueue::Kill(PlatformWindow* window, UINT_PTR id) {
     auto it = std::find_if(m_timers.begin(), m_timers.end(),
                            [&](const Timer& t) { return t.window == window && t.id == id; });
     if (it == m_timers.end()) return false;
@@ -24,7 +24,7 @@ bool TimerQueue::Kill(HWND window, UINT_PTR id) {
     return true;
 }
 
-void TimerQueue::KillAll(HWND window) {
+void TimerQueue::KillAll(PlatformWindow* window) {
     std::erase_if(m_timers, [&](const Timer& t) { return t.window == window; });
 }
 

@@ -17,15 +17,15 @@ public:
     static constexpr UINT kMinimumPeriodMs = 10;
 
     struct Tick {
-        HWND window;
+        PlatformWindow* window;
         UINT_PTR id;
     };
 
     // Starts timer `id` of `window`, or restarts it: its first tick falls due one
     // period after `nowMs`.
-    void Set(HWND window, UINT_PTR id, UINT periodMs, std::uint64_t nowMs);
-    bool Kill(HWND window, UINT_PTR id);
-    void KillAll(HWND window);
+    void Set(PlatformWindow* window, UINT_PTR id, UINT periodMs, std::uint64_t nowMs);
+    bool Kill(PlatformWindow* window, UINT_PTR id);
+    void KillAll(PlatformWindow* window);
 
     // The earliest deadline of all running timers.
     std::optional<std::uint64_t> NextDeadline() const;
@@ -35,7 +35,7 @@ public:
 
 private:
     struct Timer {
-        HWND window;
+        PlatformWindow* window;
         UINT_PTR id;
         std::uint64_t periodMs;
         std::uint64_t deadlineMs;

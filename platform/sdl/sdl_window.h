@@ -1,7 +1,7 @@
 // The SDL window behind a dialog: its client area held in a surface of its own and
 // copied to the screen whole (with the menu bar and an open menu over it), its timers,
 // its menus, and the translation of SDL's events into the messages the dialog handles.
-// Only platform/ sees this header (it includes SDL).
+// Only platform/sdl/ sees this header (it includes SDL).
 #pragma once
 
 #include <SDL.h>
@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "platform/menu.h"
-#include "platform/menu_view.h"
 #include "platform/messages.h"
+#include "platform/sdl/menu_view.h"
 #include "platform/templates.h"
 #include "platform/window.h"
 
@@ -18,14 +18,14 @@ class CDialogEx;
 
 namespace platform {
 
-class SdlWindow final : public PlatformWindow {
+class DialogWindow final : public PlatformWindow {
 public:
     // The window of `dialog`, built from its template; `owner` is the window it is
     // modal for, if any.
-    SdlWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, SdlWindow* owner);
-    ~SdlWindow() override;
-    SdlWindow(const SdlWindow&) = delete;
-    SdlWindow& operator=(const SdlWindow&) = delete;
+    DialogWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, DialogWindow* owner);
+    ~DialogWindow() override;
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
 
     // Makes the window, hidden. False, with the reason on stderr, when it cannot.
     bool Create();
@@ -44,7 +44,7 @@ public:
     // Handles one SDL event that belongs to this window.
     void OnEvent(const SDL_Event& event);
     // The window an event belongs to, if it is one of ours.
-    static SdlWindow* FromEvent(const SDL_Event& event);
+    static DialogWindow* FromEvent(const SDL_Event& event);
     void OnTimerTick(UINT_PTR id) { Send(WM_TIMER, id); }
 
     HDC GetDC() override;
@@ -74,7 +74,7 @@ private:
 
     CDialogEx* m_pDialog;
     const DialogTemplate& m_template;
-    SdlWindow* m_pOwner;
+    DialogWindow* m_pOwner;
     SDL_Window* m_pWindow = nullptr;
     SDL_Surface* m_pClient = nullptr;  // the client area, below the menu bar
     CMenu m_menuBar;

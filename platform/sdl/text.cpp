@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <unordered_map>
 
-#include "platform/sdl_gdi.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace {
 

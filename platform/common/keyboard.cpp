@@ -13,7 +13,7 @@ std::array<KeyState, 256> g_keys;
 
 }  // namespace
 
-short GetAsyncKeyState(int virtualKey) {
+short GetLatchedKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey >= int(g_keys.size())) return 0;
     const KeyState& key = g_keys[std::size_t(virtualKey)];
     return (key.down || key.pressedSincePoll) ? short(0x8000) : short(0);

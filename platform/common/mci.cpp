@@ -1,4 +1,4 @@
-#include "platform/mci.h"
+#include "platform/common/mci.h"
 
 #include <algorithm>
 #include <cctype>

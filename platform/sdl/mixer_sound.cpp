@@ -1,4 +1,4 @@
-#include "platform/mixer_sound.h"
+#include "platform/sdl/mixer_sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/mci.h"
+#include "platform/common/mci.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl_gdi.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace {
 
@@ -47,7 +47,19 @@ BOOL Blit(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int s
     SDL_Surface* from = platform::SurfaceOf(src);
     if (!to || !from || to == from || width <= 0 || height <= 0) return FALSE;
     if (keyed) {
-        SDL_SetColorKey(from, SDL_TRUE, MapColor(from, key));
+        // A run-length-encoded picture is made of the runs of the key colour it was
+        // encoded with, even while its key is off, and is decoded by filling in that
+        // colour. SDL encodes it again only when the key is switched on or off, not
+        // when the colour changes: a new colour would be ignored, and the picture's
+        // old key pixels later filled in with the new one. Locking decodes it with
+        // the colour it was encoded with; unlocking encodes it with the new one.
+        const Uint32 wanted = MapColor(from, key);
+        Uint32 current = 0;
+        if (SDL_GetColorKey(from, &current) != 0 || current != wanted) {
+            SDL_LockSurface(from);
+            SDL_SetColorKey(from, SDL_TRUE, wanted);
+            SDL_UnlockSurface(from);
+        }
     } else {
         SDL_SetColorKey(from, SDL_FALSE, 0);
     }
@@ -97,8 +109,11 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 BOOL DeleteDC(HDC hdc) {
-    if (!hdc) return FALSE;
+    if (!hdc || hdc->deleted) return FALSE;
     if (hdc->selected) hdc->selected->selections--;
+    // A stale handle selects nothing and draws nowhere.
+    *hdc = HDC__{};
+    hdc->deleted = true;
     FreeSurfaces().push_back(hdc);
     return TRUE;
 }

@@ -1,32 +1,6 @@
 #include "platform/resources.h"
 
-#include <vector>
-
-#include "platform/sdl_gdi.h"
-
-namespace platform {
-namespace {
-
-std::vector<EmbeddedResource>& Registry() {
-    static std::vector<EmbeddedResource> resources;
-    return resources;
-}
-
-}  // namespace
-
-bool RegisterResource(const EmbeddedResource& resource) {
-    Registry().push_back(resource);
-    return true;
-}
-
-const EmbeddedResource* FindResource(unsigned id) {
-    for (const EmbeddedResource& r : Registry()) {
-        if (r.id == id) return &r;
-    }
-    return nullptr;
-}
-
-}  // namespace platform
+#include "platform/sdl/sdl_gdi.h"
 
 HMODULE GetModuleHandleA(LPCSTR name) {
     static HINSTANCE__* const program = reinterpret_cast<HINSTANCE__*>(0x400000);

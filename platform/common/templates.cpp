@@ -52,7 +52,7 @@ const MenuTemplate* FindMenuTemplate(UINT id) {
 
 }  // namespace platform
 
-int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
+int LoadStringUtf8(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
     if (instance != GetModuleHandleA(nullptr) || !buffer || bufferMax <= 0) return 0;
     auto it = platform::Strings().find(id);
     if (it == platform::Strings().end() || !it->second) {

@@ -1,4 +1,4 @@
-#include "platform/x11_errors.h"
+#include "platform/sdl/x11_errors.h"
 
 #ifdef SKYRAID_HAVE_X11
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-// What lies behind the drawing handles. Only platform/ sees this header (it includes SDL).
+// What lies behind the drawing handles. Only platform/sdl/ sees this header (it includes SDL).
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +28,7 @@ struct HDC__ {
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
+    bool deleted = false;  // waiting in the pool for reuse: deleting it again does nothing
 };
 
 // An icon: a 32-bit picture with alpha, blended when drawn.

@@ -1,10 +1,10 @@
-#include "platform/menu_view.h"
+#include "platform/sdl/menu_view.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "platform/sdl_draw.h"
-#include "platform/sdl_gdi.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace platform {
 namespace {

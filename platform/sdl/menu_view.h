@@ -1,6 +1,6 @@
 // The menus as drawn in the window (SDL has no menus of its own): where the menu bar's
 // titles and an open drop-down's items lie, how they look, and which drop-down is open
-// with which item highlighted. Only platform/ sees this header (it includes SDL).
+// with which item highlighted. Only platform/sdl/ sees this header (it includes SDL).
 #pragma once
 
 #include <SDL.h>

@@ -1,15 +1,15 @@
-#include "platform/sdl_window.h"
+#include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
-#include "platform/sdl_draw.h"
-#include "platform/sdl_gdi.h"
-#include "platform/timer_queue.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace platform {
 namespace {
@@ -64,16 +64,16 @@ void DrawControlText(HDC hdc, int x, int y, const char* text, bool prefix) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, SdlWindow* owner)
+DialogWindow::DialogWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, DialogWindow* owner)
     : m_pDialog(dialog), m_template(dialogTemplate), m_pOwner(owner) {}
 
-SdlWindow::~SdlWindow() {
+DialogWindow::~DialogWindow() {
     Timers().KillAll(this);
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
     if (m_pClient) SDL_FreeSurface(m_pClient);
 }
 
-bool SdlWindow::Create() {
+bool DialogWindow::Create() {
     if (m_template.menu && m_menuBar.LoadMenu(m_template.menu)) m_menuView.SetBar(&m_menuBar);
     // What the system menu holds before the dialog adds to it.
     m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)");
@@ -103,19 +103,19 @@ bool SdlWindow::Create() {
     return m_pClient != nullptr;
 }
 
-void SdlWindow::Show() {
+void DialogWindow::Show() {
     SDL_ShowWindow(m_pWindow);
     m_bShown = true;
     Present();
 }
 
-void SdlWindow::TakeFocus() {
+void DialogWindow::TakeFocus() {
     SDL_RaiseWindow(m_pWindow);
     // Without a window manager nobody answers the raise request with the focus.
     SDL_SetWindowInputFocus(m_pWindow);
 }
 
-void SdlWindow::Enable(bool enabled) {
+void DialogWindow::Enable(bool enabled) {
     m_bEnabled = enabled;
     if (!enabled) {
         CloseMenu();
@@ -123,22 +123,22 @@ void SdlWindow::Enable(bool enabled) {
     }
 }
 
-bool SdlWindow::IsMinimized() const {
+bool DialogWindow::IsMinimized() const {
     return (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-void SdlWindow::SetIcon(HICON icon) {
+void DialogWindow::SetIcon(HICON icon) {
     if (icon) SDL_SetWindowIcon(m_pWindow, icon->surface);
 }
 
-RECT SdlWindow::ClientRect() const { return {0, 0, m_pClient->w, m_pClient->h}; }
+RECT DialogWindow::ClientRect() const { return {0, 0, m_pClient->w, m_pClient->h}; }
 
-SDL_Rect SdlWindow::ControlRect(const DialogItemTemplate& item) const {
+SDL_Rect DialogWindow::ControlRect(const DialogItemTemplate& item) const {
     return {DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
             DialogUnitsToPixelsX(item.cx), DialogUnitsToPixelsY(item.cy)};
 }
 
-void SdlWindow::PaintDefault() {
+void DialogWindow::PaintDefault() {
     if (!m_template.items.empty()) {
         Fill(m_pClient, {0, 0, m_pClient->w, m_pClient->h}, kDialogColor);
         HDC hdc = CreateSurfaceDC(m_pClient);
@@ -174,7 +174,7 @@ void SdlWindow::PaintDefault() {
     Present();
 }
 
-void SdlWindow::Present() {
+void DialogWindow::Present() {
     if (!m_bShown) return;
     SDL_Surface* screen = SDL_GetWindowSurface(m_pWindow);
     if (!screen) return;
@@ -184,7 +184,7 @@ void SdlWindow::Present() {
     SDL_UpdateWindowSurface(m_pWindow);
 }
 
-void SdlWindow::ResizeClient(int width, int height) {
+void DialogWindow::ResizeClient(int width, int height) {
     if (width == m_pClient->w && height == m_pClient->h) return;
     SDL_Surface* resized = NewClientSurface(width, height);
     if (!resized) return;
@@ -194,27 +194,27 @@ void SdlWindow::ResizeClient(int width, int height) {
     m_pClient = resized;
 }
 
-HDC SdlWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
+HDC DialogWindow::GetDC() { return CreateSurfaceDC(m_pClient); }
 
-int SdlWindow::ReleaseDC(HDC hdc) {
+int DialogWindow::ReleaseDC(HDC hdc) {
     if (!hdc) return 0;
     DeleteDC(hdc);
     Present();
     return 1;
 }
 
-UINT_PTR SdlWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
     Timers().Set(this, id, elapseMs, SDL_GetTicks64());
     return id ? id : 1;
 }
 
-BOOL SdlWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
+BOOL DialogWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
 
-LRESULT SdlWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pDialog->SendMessage(message, wParam, lParam);
 }
 
-SdlWindow* SdlWindow::FromEvent(const SDL_Event& event) {
+DialogWindow* DialogWindow::FromEvent(const SDL_Event& event) {
     Uint32 id = 0;
     switch (event.type) {
         case SDL_WINDOWEVENT: id = event.window.windowID; break;
@@ -226,10 +226,10 @@ SdlWindow* SdlWindow::FromEvent(const SDL_Event& event) {
         default: return nullptr;
     }
     SDL_Window* window = SDL_GetWindowFromID(id);
-    return window ? static_cast<SdlWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
+    return window ? static_cast<DialogWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
 }
 
-void SdlWindow::OnEvent(const SDL_Event& event) {
+void DialogWindow::OnEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
         case SDL_KEYDOWN: OnKeyDown(event.key); break;
@@ -244,7 +244,7 @@ void SdlWindow::OnEvent(const SDL_Event& event) {
     }
 }
 
-void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
+void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED: Send(WM_PAINT); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -272,7 +272,7 @@ void SdlWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
+void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
     if (!m_bEnabled) return;
     const SDL_Keycode key = event.keysym.sym;
     const Uint16 modifiers = event.keysym.mod;
@@ -323,7 +323,7 @@ void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
     }
 }
 
-void SdlWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
+void DialogWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
     const int barIndex = m_menuView.OpenBarIndex();
     switch (key) {
         case SDLK_ESCAPE: CloseMenu(); return;
@@ -367,7 +367,7 @@ void SdlWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
     Present();
 }
 
-void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
+void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     if (!m_bEnabled) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     const int x = event.x;
@@ -425,7 +425,7 @@ void SdlWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     }
 }
 
-void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+void DialogWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     if (!m_bEnabled || !m_menuView.IsOpen()) return;
     const int title = m_menuView.BarIndexAt(event.x, event.y);
     if (title >= 0 && m_menuView.OpenBarIndex() >= 0 && title != m_menuView.OpenBarIndex()) {
@@ -439,7 +439,7 @@ void SdlWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
     }
 }
 
-void SdlWindow::OpenBarMenu(int index, bool fromKeyboard) {
+void DialogWindow::OpenBarMenu(int index, bool fromKeyboard) {
     CMenu::Item& title = m_menuBar.GetItem(index);
     if (!title.popup) return;
     // Keys held now are released while the menu has them.
@@ -450,7 +450,7 @@ void SdlWindow::OpenBarMenu(int index, bool fromKeyboard) {
     Present();
 }
 
-void SdlWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
+void DialogWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     ResetKeys();
     Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&m_systemMenu), MAKELPARAM(0, TRUE));
     int width, height;
@@ -459,13 +459,13 @@ void SdlWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     Present();
 }
 
-void SdlWindow::CloseMenu() {
+void DialogWindow::CloseMenu() {
     if (!m_menuView.IsOpen()) return;
     m_menuView.Close();
     Present();
 }
 
-void SdlWindow::ChooseMenuItem(int item) {
+void DialogWindow::ChooseMenuItem(int item) {
     CMenu* menu = m_menuView.OpenMenu();
     const CMenu::Item& chosen = menu->GetItem(item);
     if (chosen.IsSeparator() || !chosen.IsEnabled()) return;
@@ -475,7 +475,7 @@ void SdlWindow::ChooseMenuItem(int item) {
     Send(system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(id));
 }
 
-int SdlWindow::DefaultCommand() const {
+int DialogWindow::DefaultCommand() const {
     for (const DialogItemTemplate& item : m_template.items) {
         if (item.controlClass == ControlClass::Button && (item.style & BS_DEFPUSHBUTTON)) return item.id;
     }
@@ -497,7 +497,7 @@ void PumpMessages(const std::function<bool()>& done) {
     while (have) {
         if (event.type == SDL_QUIT) {
             g_quitRequested = true;
-        } else if (SdlWindow* window = SdlWindow::FromEvent(event)) {
+        } else if (DialogWindow* window = DialogWindow::FromEvent(event)) {
             window->OnEvent(event);
         }
         if (done() || g_quitRequested) return;
@@ -508,7 +508,7 @@ void PumpMessages(const std::function<bool()>& done) {
     while (!done() && !g_quitRequested) {
         const std::optional<TimerQueue::Tick> tick = Timers().PopDue(due);
         if (!tick) break;
-        static_cast<SdlWindow*>(tick->window)->OnTimerTick(tick->id);
+        static_cast<DialogWindow*>(tick->window)->OnTimerTick(tick->id);
     }
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer_sound.h"
 #include "platform/resources.h"
-#include "platform/sdl_window.h"
+#include "platform/sdl/mixer_sound.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/templates.h"
-#include "platform/x11_errors.h"
 
 namespace {
 
@@ -127,8 +127,8 @@ INT_PTR CDialogEx::DoModal() {
     const DialogTemplate* dialogTemplate = platform::FindDialogTemplate(m_nTemplateId);
     if (!dialogTemplate || m_pWindow) return -1;
     CDialogEx* owner = m_pParent ? m_pParent : (g_modalDialogs.empty() ? nullptr : g_modalDialogs.back());
-    platform::SdlWindow* ownerWindow = owner ? owner->m_pWindow.get() : nullptr;
-    m_pWindow = std::make_unique<platform::SdlWindow>(this, *dialogTemplate, ownerWindow);
+    platform::DialogWindow* ownerWindow = owner ? owner->m_pWindow.get() : nullptr;
+    m_pWindow = std::make_unique<platform::DialogWindow>(this, *dialogTemplate, ownerWindow);
     if (!m_pWindow->Create()) {
         m_pWindow.reset();
         return -1;
@@ -162,7 +162,7 @@ void CDialogEx::EndDialog(int result) {
     m_nResult = result;
 }
 
-HWND CDialogEx::GetSafeHwnd() const { return m_pWindow.get(); }
+PlatformWindow* CDialogEx::GetPlatformWindow() const { return m_pWindow.get(); }
 
 LRESULT CDialogEx::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pWindow ? WindowProc(message, wParam, lParam) : 0;
@@ -175,10 +175,10 @@ HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
 }
 
 UINT_PTR CDialogEx::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-    return ::SetTimer(GetSafeHwnd(), id, elapseMs, proc);
+    return ::SetTimer(GetPlatformWindow(), id, elapseMs, proc);
 }
 
-BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetSafeHwnd(), id); }
+BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetPlatformWindow(), id); }
 
 BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->IsMinimized(); }
 

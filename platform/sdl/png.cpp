@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/sdl_gdi.h"
+#include "platform/sdl/sdl_gdi.h"
 
 namespace {
 
