@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever Debian packages Skyraid needs that are missing.
-#   tools/install-deps.sh play   what building and playing needs
-#   tools/install-deps.sh test   that, plus what the tests need
+#   tools/install-deps.sh play      what building and playing needs
+#   tools/install-deps.sh windows   that, plus the Windows cross build and its installer
+#   tools/install-deps.sh test      all of that, plus what the tests need (Wine among them)
 set -euo pipefail
 
 play=(cmake make g++ pkg-config zlib1g-dev
@@ -10,10 +11,15 @@ play=(cmake make g++ pkg-config zlib1g-dev
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
       valgrind clang libclang-rt-14-dev
       desktop-file-utils appstream groff-base dpkg-dev strace
-      openbox)   # a real window manager, for the fullscreen test
+      openbox    # a real window manager, for the fullscreen test
+      wine wine64 fonts-wqy-microhei unzip)
+windows=(g++-mingw-w64-x86-64-posix nsis)
 
 wanted=("${play[@]}")
-[ "${1:-play}" = test ] && wanted+=("${test[@]}")
+case "${1:-play}" in
+    windows) wanted+=("${windows[@]}") ;;
+    test) wanted+=("${windows[@]}" "${test[@]}") ;;
+esac
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the program icon, three toy building blocks, into assets/icon/: PNGs with
-alpha at every size, and the 48-pixel one again as a 32-bit BMP for the window."""
+alpha at every size, the 48-pixel one again as a 32-bit BMP for the window, and all
+sizes in one Windows icon file, skyraid.ico."""
 
 import os
 
@@ -56,11 +57,13 @@ def icon(size):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for size in SIZES:
-        img = icon(size)
+    images = [icon(size) for size in SIZES]
+    for img in images:
+        size = img.size[0]
         pixels.save_png(os.path.join(OUT, f"skyraid-{size}.png"), img)
         if size == 48:
             pixels.write_bmp32_alpha(os.path.join(OUT, "128-icon.bmp"), img)
+    pixels.write_ico(os.path.join(OUT, "skyraid.ico"), images)
 
 
 if __name__ == "__main__":

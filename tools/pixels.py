@@ -1,6 +1,7 @@
 """Helpers shared by the asset generators: file writers, a seeded random source,
 supersampled drawing with a hard colour key, and the Unifont lettering."""
 
+import io
 import math
 import struct
 
@@ -85,9 +86,54 @@ def write_bmp32_alpha(path, img):
         f.write(head + info + bytes(data))
 
 
-def save_png(path, img):
+def png_bytes(img):
     # No text chunks, no timestamps: the same picture always gives the same bytes.
-    img.save(path, format="PNG", optimize=False, compress_level=9)
+    out = io.BytesIO()
+    img.save(out, format="PNG", optimize=False, compress_level=9)
+    return out.getvalue()
+
+
+def save_png(path, img):
+    with open(path, "wb") as f:
+        f.write(png_bytes(img))
+
+
+def _ico_dib(img):
+    """One icon image as Windows keeps it in an .ico: a BITMAPINFOHEADER of twice the
+    height, the 32-bit BGRA rows bottom-up, then the 1-bit AND mask (set = transparent)
+    for systems that ignore the alpha."""
+    w, h = img.size
+    px = img.load()
+    colour = bytearray()
+    mask = bytearray()
+    mask_stride = ((w + 31) // 32) * 4
+    for y in range(h - 1, -1, -1):
+        row = bytearray(mask_stride)
+        for x in range(w):
+            r, g, b, a = px[x, y]
+            colour += bytes((b, g, r, a))
+            if a == 0:
+                row[x // 8] |= 0x80 >> (x % 8)
+        mask += row
+    info = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    return info + bytes(colour) + bytes(mask)
+
+
+def write_ico(path, images):
+    """A Windows icon file holding every given RGBA image: 256-pixel ones as PNG, the
+    smaller ones as 32-bit DIBs with an AND mask, smallest first."""
+    images = sorted(images, key=lambda img: img.size[0])
+    blobs = [png_bytes(img) if img.size[0] >= 256 else _ico_dib(img.convert("RGBA")) for img in images]
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(head) + 16 * len(images)
+    entries = b""
+    for img, blob in zip(images, blobs):
+        w, h = img.size
+        # A width or height of 256 is written as 0.
+        entries += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    with open(path, "wb") as f:
+        f.write(head + entries + b"".join(blobs))
 
 
 class Canvas:

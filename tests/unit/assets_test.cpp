@@ -180,6 +180,47 @@ TEST(AssetIconTest, IsA32BitBmpWithAlpha)
     EXPECT_TRUE(alphas.count(255)) << "no opaque pixel";
 }
 
+// The Windows icon file: every size the shell asks for, 32-bit, each image where its
+// directory entry says and of the size it claims; the 256-pixel one as PNG.
+TEST(AssetIconTest, WindowsIconHoldsEverySize)
+{
+    const Bytes b = ReadFile("assets/icon/skyraid.ico");
+    ASSERT_GE(b.size(), 6u);
+    EXPECT_EQ(Le(b, 0, 2), 0u) << "reserved";
+    EXPECT_EQ(Le(b, 2, 2), 1u) << "not an icon";
+    const std::vector<std::uint32_t> sizes = {16, 24, 32, 48, 256};
+    ASSERT_EQ(Le(b, 4, 2), sizes.size());
+    std::size_t end = 6 + 16 * sizes.size();
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        const std::size_t e = 6 + 16 * i;
+        const std::uint32_t size = sizes[i];
+        EXPECT_EQ(b.at(e), size % 256) << "width";
+        EXPECT_EQ(b.at(e + 1), size % 256) << "height";
+        EXPECT_EQ(Le(b, e + 4, 2), 1u) << "planes";
+        EXPECT_EQ(Le(b, e + 6, 2), 32u) << "bits per pixel";
+        const std::uint32_t length = Le(b, e + 8, 4);
+        const std::uint32_t offset = Le(b, e + 12, 4);
+        EXPECT_EQ(offset, end) << "images are not laid one after the other";
+        ASSERT_LE(std::size_t(offset) + length, b.size());
+        end = std::size_t(offset) + length;
+        if (size == 256) {
+            EXPECT_EQ(Be(b, offset, 4), 0x89504E47u) << "no PNG signature";
+            EXPECT_EQ(Be(b, offset + 16, 4), size) << "PNG width";
+            EXPECT_EQ(Be(b, offset + 20, 4), size) << "PNG height";
+        } else {
+            // BITMAPINFOHEADER of twice the height: the colours, then the AND mask.
+            EXPECT_EQ(Le(b, offset, 4), 40u);
+            EXPECT_EQ(Le(b, offset + 4, 4), size);
+            EXPECT_EQ(Le(b, offset + 8, 4), 2 * size);
+            EXPECT_EQ(Le(b, offset + 14, 2), 32u);
+            const std::uint32_t maskStride = (size + 31) / 32 * 4;
+            EXPECT_EQ(length, 40 + size * size * 4 + size * maskStride);
+        }
+    }
+    EXPECT_EQ(end, b.size()) << "bytes after the last image";
+}
+
 // ---------------------------------------------------------------- effects
 
 class AssetEffectTest : public testing::TestWithParam<const char*> {};

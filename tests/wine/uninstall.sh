@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The uninstaller, silent: the installation folder, the Start-menu folder and the entry
+# among the installed programs all go.
+. "$(dirname "$0")/lib.sh"
+[ -f "$INSTALL_DIR/Uninstall.exe" ] || fail "no uninstaller in $INSTALL_DIR: was the game installed?"
+start_wine_display
+
+note "silent uninstall"
+started=$SECONDS
+wine "$INSTALL_DIR_WIN\\Uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 ||
+    { cat "$WORK/uninstall.log"; fail "the uninstaller failed"; }
+# It copies itself away and runs from there, so it may still be at work when it returns.
+wait_until 120 "the installation folder going" eval '! [ -e "$INSTALL_DIR" ]'
+wait_until 60 "the Start-menu folder going" eval '! [ -e "$START_MENU" ]'
+note "uninstalled in $((SECONDS - started)) s"
+wineserver -w
+if wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyraid' >/dev/null 2>&1; then
+    fail "the entry among the installed programs is still there"
+fi
+echo "PASS"
