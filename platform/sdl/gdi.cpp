@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/client_bitmap.h"
 #include "platform/sdl/sdl_gdi.h"
 
 namespace {
@@ -125,6 +126,9 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     return platform::BitmapFromSurface(s);
 }
+
+// Every bitmap here is 32-bit and starts black, so a memory window's is one like any other.
+HBITMAP platform::CreateClientBitmap(int width, int height) { return CreateCompatibleBitmap(nullptr, width, height); }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     if (!hdc || !object || AsObject(object)->kind != GdiKind::Bitmap || !hdc->selected) {
