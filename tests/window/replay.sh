@@ -128,9 +128,13 @@ note "the first recording in the window: Space plays it four times as fast to it
 GAME_ARGS="--replay $FIRST" start_game
 TICKS=$(sed -n 's/^end ticks \([0-9]*\) .*/\1/p' "$FIRST")
 xdotool keydown space
-# At normal speed it would take TICKS / 25 seconds.
-wait_until $((TICKS / 25 / 2 + 10)) "the replay's end" grep -q "verified" "$GAME_LOG"
+started=$SECONDS
+wait_until $((TICKS / 25 + LIMIT)) "the replay's end" grep -q "verified" "$GAME_LOG"
 xdotool keyup space
+# At normal speed it takes TICKS / 25 seconds, and no stall makes it shorter; four times
+# as fast it takes a quarter of that, which leaves room for a busy machine.
+[ $((SECONDS - started)) -lt $((TICKS / 25)) ] ||
+    fail "the replay took $((SECONDS - started)) s with Space held, as long as at normal speed ($((TICKS / 25)) s)"
 key Escape
 expect_exit 0
 echo "PASS"

@@ -16,12 +16,11 @@ mkdir -p "$WORK/music/musics"
 cp "$MUSICS/Music.mid" "$WORK/music/musics/"
 start_recorded "$WORK/music" "$WORK/music.raw"
 wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
-sleep 3
+music_heard() { [ "$(loud_samples "$WORK/music.raw")" -gt 20000 ]; }
+wait_until "$LIMIT" "the music being heard" music_heard
 key Escape
 expect_exit 0
-loud=$(loud_samples "$WORK/music.raw")
-note "$loud loud samples"
-[ "$loud" -gt 20000 ] || fail "the music is not heard"
+note "$(loud_samples "$WORK/music.raw") loud samples"
 
 note "a missile is heard (only Missile.wav there): silence before, sound after"
 mkdir -p "$WORK/effect/musics"
@@ -34,14 +33,13 @@ cp "$WORK/effect.raw" "$WORK/before.raw"
 xdotool keydown space
 wait_until "$LIMIT" "a missile" picture_found 138 1 290 0 60 400
 xdotool keyup space
-sleep 1.5
+missile_heard() { [ "$(loud_samples "$WORK/effect.raw")" -gt 2000 ]; }
+wait_until "$LIMIT" "the missile being heard" missile_heard
 key Escape
 expect_exit 0
 [ -s "$WORK/before.raw" ] || fail "nothing was recorded before the shot"
 [ "$(loud_samples "$WORK/before.raw")" -eq 0 ] || fail "sound before any missile was fired"
-loud=$(loud_samples "$WORK/effect.raw")
-note "$loud loud samples"
-[ "$loud" -gt 2000 ] || fail "the missile is not heard"
+note "$(loud_samples "$WORK/effect.raw") loud samples"
 
 note "broken sound files: the game starts, plays and ends as usual"
 bad="$WORK/bad/musics"

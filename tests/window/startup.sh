@@ -48,9 +48,10 @@ field_stands_still() { ! field_moves; }
 wait_until "$LIMIT" "the game pausing" field_stands_still
 xdotool windowfocus "$WID"
 wait_until "$LIMIT" "the focus coming back" has_focus "$WID"
-# Missiles in flight leave the field within 3 s; a stuck Space would keep firing.
-sleep 3.5
-picture_found 138 1 0 0 600 400 && fail "Space stuck down after the focus came back"
+# Missiles in flight leave the field within 3 s of play; a stuck Space would keep firing
+# one every 7th tick, so the sky would never be clear of them.
+no_missile() { ! picture_found 138 1 0 0 600 400; }
+wait_until "$LIMIT" "the sky clear of missiles (Space stuck down after the focus came back?)" no_missile
 
 note "Enter leaves the window open; Alt+F4 ends the program with status 0"
 key Return

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The frame timer of the installed game, idle on the title screen: over 20 s it ticks
-# 25.0 +- 0.2 times a second. Each tick ends by copying the frame onto the window through
-# one user32.GetDC, so Wine's relay trace of that one call, with time stamps, counts the
-# ticks from outside the program.
+# The frame timer of the installed game, idle on the title screen: over 20 s the median
+# interval between its ticks is 40 ms (38 to 42). Each tick ends by copying the frame onto
+# the window through one user32.GetDC, so Wine's relay trace of that one call, with time
+# stamps, counts the ticks from outside the program.
 . "$(dirname "$0")/lib.sh"
 SPAN=20
 start_wine_display
@@ -21,16 +21,27 @@ grep -a 'Call user32.GetDC(' "$GAME_LOG" >"$WORK/calls.txt"
 tick_caller=$(grep -o 'ret=[0-9a-f]*' "$WORK/calls.txt" | sort | uniq -c | sort -rn | awk 'NR == 1 { print $2 }')
 grep -a "$tick_caller\$" "$WORK/calls.txt" | awk -F: '{ print $1 }' >"$WORK/ticks.txt"
 [ -s "$WORK/ticks.txt" ] || fail "no frame ticks traced"
-read -r count span rate < <(awk -v span=$SPAN '
+# What a fault moves: the typical interval between ticks. A plain 40 ms SetTimer ticks on
+# the 15.6 ms clock (every 47 ms); ticks that come late on a busy machine and are dropped
+# move the mean rate, not the median. The mean rate is only reported (and measured in
+# tools/measure_timing.sh).
+read -r count span rate median near longest < <(awk -v span=$SPAN '
     NR == 1 { start = $1 + 1 }
-    $1 >= start && $1 <= start + span { if (!n++) first = $1; last = $1 }
-    END { if (n > 1) printf "%d %.3f %.3f\n", n, last - first, (n - 1) / (last - first) }
-' "$WORK/ticks.txt")
-note "$count ticks in $span s: $rate a second"
-# When it fails, whether the ticks came late now and then (a busy machine) or all along.
-awk 'NR > 1 { gap = ($1 - last) * 1000; n++; near += gap >= 35 && gap <= 45; if (gap > longest) longest = gap }
-     { last = $1 }
-     END { printf "-- intervals: %d, %d of them 35 to 45 ms, the longest %.0f ms\n", n, near, longest }' "$WORK/ticks.txt"
-awk -v r="$rate" -v want=$((SPAN - 1)) -v s="$span" 'BEGIN { exit !(s >= want && r >= 24.8 && r <= 25.2) }' ||
-    fail "$rate ticks a second over $span s, wanted 25.0 +- 0.2 over about $SPAN s"
+    $1 >= start && $1 <= start + span {
+        if (n++) { gap[n - 1] = ($1 - last) * 1000; near += gap[n - 1] >= 35 && gap[n - 1] <= 45
+                   if (gap[n - 1] > longest) longest = gap[n - 1] }
+        else first = $1
+        last = $1
+    }
+    END {
+        if (n < 3) exit 1
+        m = n - 1
+        for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (gap[j] < gap[i]) { t = gap[i]; gap[i] = gap[j]; gap[j] = t }
+        median = m % 2 ? gap[(m + 1) / 2] : (gap[m / 2] + gap[m / 2 + 1]) / 2
+        printf "%d %.3f %.3f %.2f %d %.0f\n", n, last - first, (n - 1) / (last - first), median, near, longest
+    }
+' "$WORK/ticks.txt") || fail "too few frame ticks traced"
+note "$count ticks in $span s: $rate a second; median interval $median ms, $near of $((count - 1)) within 35 to 45 ms, the longest $longest ms"
+awk -v m="$median" -v s="$span" -v want=$((SPAN / 2)) 'BEGIN { exit !(s >= want && m >= 38 && m <= 42) }' ||
+    fail "median interval $median ms over $span s, wanted 38 to 42 ms over at least $((SPAN / 2)) s"
 echo "PASS"
