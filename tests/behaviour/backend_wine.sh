@@ -1,0 +1,52 @@
+# The Windows program under Wine, on Xvfb. Set by CTest: WINDOWS_BUILD (the windows
+# preset's build folder), WINEPREFIX (made by the wine.prefix test), SKYRAID_SIM (the
+# Linux simulator, which verifies Windows recordings too), SHOT_CHECK, CLOSE_WINDOW.
+for tool in wine wineserver winepath; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing (packages: wine wine64)"; exit 77; }
+done
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || fail "no Wine prefix in $WINEPREFIX (made by the test wine.prefix)"
+SKYRAID_EXE="$WINDOWS_BUILD/app/skyraid.exe"
+[ -f "$SKYRAID_EXE" ] || fail "$SKYRAID_EXE is missing: build the windows preset (see the README)"
+
+# The test's own %APPDATA% and %LOCALAPPDATA%, inside its work folder.
+mkdir -p "$WORK/appdata" "$WORK/localappdata"
+SETTINGS="$WORK/appdata/Skyraid/settings.ini"
+RECORDINGS="$WORK/localappdata/Skyraid/replays"
+SCORES="$WORK/appdata/Skyraid/scores"
+
+wine_cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    wineserver -k 2>/dev/null
+    cleanup
+}
+backend_cleanup() { wine_cleanup; }
+trap wine_cleanup EXIT
+
+open_display() {
+    start_xvfb "${1:-1024x768}"
+    xdotool mousemove 300 300
+}
+
+launch() {
+    GAME_LOG="$WORK/game.log"
+    local appdata localappdata
+    appdata=$(winepath -w "$WORK/appdata" 2>/dev/null)
+    localappdata=$(winepath -w "$WORK/localappdata" 2>/dev/null)
+    # shellcheck disable=SC2086  # GAME_ARGS holds several words
+    (cd "$WORK" && exec env APPDATA="$appdata" LOCALAPPDATA="$localappdata" "$@" \
+        wine "$SKYRAID_EXE" $GAME_ARGS) >"$GAME_LOG" 2>&1 &
+    GAME_PID=$!
+}
+
+# Pixels of a drop-down menu in the field's area X Y W H (at 1x) of a fresh shot: Wine's
+# are white, the chosen item blue. MENU_PIXELS: how many show that one is open.
+MENU_PIXELS=600
+menu_pixels() {
+    shot "$WORK/menu.ppm"
+    local area="$(($1 * SCALE)) $(($2 * SCALE)) $(($3 * SCALE)) $(($4 * SCALE))"
+    # shellcheck disable=SC2086  # area is four numbers
+    echo $(($(check $FIELD count "$WORK/menu.ppm" ffffff 24 $area) +
+        $(check $FIELD count "$WORK/menu.ppm" 3096fa 24 $area)))
+}
+FULLSCREEN_BELOW=30   # black below the field when fullscreen
