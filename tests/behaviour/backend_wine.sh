@@ -9,11 +9,14 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 SKYRAID_EXE="$WINDOWS_BUILD/app/skyraid.exe"
 [ -f "$SKYRAID_EXE" ] || fail "$SKYRAID_EXE is missing: build the windows preset (see the README)"
 
-# The test's own %APPDATA% and %LOCALAPPDATA%, inside its work folder.
-mkdir -p "$WORK/appdata" "$WORK/localappdata"
-SETTINGS="$WORK/appdata/Skyraid/settings.ini"
-RECORDINGS="$WORK/localappdata/Skyraid/replays"
-SCORES="$WORK/appdata/Skyraid/scores"
+# The program's files in the prefix's %APPDATA% and %LOCALAPPDATA% (Wine sets both from
+# the prefix, whatever the environment says): each script starts without any, and the
+# scripts take turns on the prefix.
+USER_HOME=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n1)
+SETTINGS="$USER_HOME/AppData/Roaming/Skyraid/settings.ini"
+RECORDINGS="$USER_HOME/AppData/Local/Skyraid/replays"
+SCORES="$USER_HOME/AppData/Roaming/Skyraid/scores"
+rm -rf "$USER_HOME/AppData/Roaming/Skyraid" "$USER_HOME/AppData/Local/Skyraid"
 
 wine_cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
@@ -30,12 +33,8 @@ open_display() {
 
 launch() {
     GAME_LOG="$WORK/game.log"
-    local appdata localappdata
-    appdata=$(winepath -w "$WORK/appdata" 2>/dev/null)
-    localappdata=$(winepath -w "$WORK/localappdata" 2>/dev/null)
     # shellcheck disable=SC2086  # GAME_ARGS holds several words
-    (cd "$WORK" && exec env APPDATA="$appdata" LOCALAPPDATA="$localappdata" "$@" \
-        wine "$SKYRAID_EXE" $GAME_ARGS) >"$GAME_LOG" 2>&1 &
+    (cd "$WORK" && exec env "$@" wine "$SKYRAID_EXE" $GAME_ARGS) >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
 }
 

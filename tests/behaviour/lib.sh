@@ -45,17 +45,17 @@ title_shows() { picture_shows 141 142 100 1.0; }
 playing() { picture_shows 139 505 50 1.0; }
 game_over_shows() { picture_shows 133 170 130 1.0; }
 
-# The car's x in the field, from where its picture is found along the ground (-1: none).
+# The car's left edge in the field in shot $1 (-1: no car on the ground): the smallest x
+# of an area that reaches to the right edge and still holds the whole car.
 car_x() {
-    shot "$WORK/car.ppm"
-    local x
-    for x in $(seq 0 2 560); do
-        if at_least "$(check $FIELD picture "$WORK/car.ppm" 131 "$x" 405)" 0.9; then
-            echo "$x"
-            return
-        fi
+    car_right_of() { [ "$(check $FIELD find "$1" 131 1 "$2" 380 $((600 - $2)) 70)" -gt 0 ]; }
+    car_right_of "$1" 0 || { echo -1; return; }
+    local low=0 high=600 mid
+    while [ $((high - low)) -gt 1 ]; do
+        mid=$(((low + high) / 2))
+        if car_right_of "$1" "$mid"; then low=$mid; else high=$mid; fi
     done
-    echo -1
+    echo "$low"
 }
 
 # Whether the game stands still (paused): the stars twinkle on every tick otherwise.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A game played with the keys: the title; Enter starts a game with the car and the HUD;
-# → and ← steer; Space fires; S releases the storm; P pauses and P goes on; M mutes, and
+# → and ← steer; Space fires; P pauses and P goes on; S releases the storm; M mutes, and
 # the next run remembers it; Esc ends the program with status 0; the run's recording
 # verifies.
 . "$(dirname "$0")/lib.sh"
@@ -17,25 +17,34 @@ for x in 505 530 555; do
     at_least "$(check $FIELD picture "$WORK/playing.ppm" 139 $x 50)" 1.0 || fail "no life icon at x $x"
 done
 
-note "→ drives right, ← drives left"
-start_x=$(car_x)
-[ "$start_x" -ge 0 ] || fail "no car on the ground"
-hold Right 0.6
-moved_right() { [ "$(car_x)" -gt "$start_x" ]; }
-wait_until "$LIMIT" "the car driving right of $start_x" moved_right
-right_x=$(car_x)
-hold Left 1.5
-moved_left() { local x; x=$(car_x); [ "$x" -ge 0 ] && [ "$x" -lt "$right_x" ]; }
-wait_until "$LIMIT" "the car driving left of $right_x" moved_left
+note "→ held drives the car right, ← held drives it left"
+# Two shots of the car a moment apart: how far it went (a car that wraps round, or is
+# hit and starts again, does not count).
+drives() {
+    local a b
+    shot "$WORK/car1.ppm"
+    sleep 0.1
+    shot "$WORK/car2.ppm"
+    a=$(car_x "$WORK/car1.ppm")
+    b=$(car_x "$WORK/car2.ppm")
+    [ "$a" -ge 0 ] && [ "$b" -ge 0 ] || return 1
+    case $1 in
+        right) [ "$b" -gt "$a" ] && [ $((b - a)) -lt 200 ] ;;
+        left) [ "$b" -lt "$a" ] && [ $((a - b)) -lt 200 ] ;;
+    esac
+}
+shot "$WORK/car.ppm"
+[ "$(car_x "$WORK/car.ppm")" -ge 0 ] || fail "no car on the ground"
+for way in Right Left; do
+    xdotool keydown $way
+    wait_until "$LIMIT" "the car driving ${way,,}" drives "${way,,}"
+    xdotool keyup $way
+done
 
 note "Space held: missiles fly up from the car"
 xdotool keydown space
 wait_until "$LIMIT" "a missile above the ground" picture_found 138 1 0 0 600 400
 xdotool keyup space
-
-note "S: the meteor storm"
-key s
-wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
 
 note "P pauses the game; P again goes on"
 key p
@@ -43,9 +52,13 @@ wait_until "$LIMIT" "the game standing still" field_still "360 40"
 key p
 wait_until "$LIMIT" "the game going on" field_moves "360 40"
 
+note "S: the meteor storm"
+key s
+wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
+
 note "M mutes the sound, and the settings keep it"
 key m
-wait_until "$LIMIT" "mute = true saved" grep -qx "mute = true" "$SETTINGS"
+wait_until "$LIMIT" "mute = 1 saved" grep -qsx "mute = 1" "$SETTINGS"
 key Escape
 expect_exit 0
 recordings_verify
@@ -54,9 +67,9 @@ note "the next run starts muted; M brings the sound back"
 launch
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
-grep -qx "mute = true" "$SETTINGS" || fail "the start changed the mute setting"
+grep -qsx "mute = 1" "$SETTINGS" || fail "the start changed the mute setting"
 key m
-wait_until "$LIMIT" "mute = false saved" grep -qx "mute = false" "$SETTINGS"
+wait_until "$LIMIT" "mute = 0 saved" grep -qsx "mute = 0" "$SETTINGS"
 key Escape
 expect_exit 0
 echo "PASS"

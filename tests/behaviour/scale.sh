@@ -21,7 +21,7 @@ field_at() {
     [ "$(check shrink "$WORK/scaled.ppm" "$1" "$WIN_X" $((WIN_Y + bar)) $((600 * $1)) $((450 * $1)) "$WORK/small.ppm")" -eq 0 ] &&
         at_least "$(check picture "$WORK/small.ppm" 141 142 100)" 1.0
 }
-saved_scale() { grep -qx "scale = $1" "$SETTINGS"; }
+saved_scale() { grep -qsx "scale = $1" "$SETTINGS"; }
 
 note "the largest whole factor that fits the screen: 2x"
 launch
