@@ -59,7 +59,11 @@ LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 for (int i = 0; i < popup->GetMenuItemCount(); i++) {
                     CMenu::Item& item = popup->GetItem(i);
                     if (item.IsSeparator() || item.popup) continue;
+                    // Each showing starts from enabled, as the test before a command
+                    // does: a state that only ever says "disabled" must not grey the
+                    // item for good.
                     CCmdUI state(item.id, &item);
+                    state.Enable(TRUE);
                     OnUpdateCommand(item.id, &state);
                 }
             }

@@ -16,6 +16,16 @@ esac
 
 shot() { screen_shot "$1"; }
 
+# On a failure, the screen as it was goes to $SKYRAID_FAILURE_SHOTS/NAME.png when that is set.
+window_fail() {
+    if [ -n "${SKYRAID_FAILURE_SHOTS:-}" ] && [ -n "${DISPLAY:-}" ]; then
+        mkdir -p "$SKYRAID_FAILURE_SHOTS"
+        import -window root "$SKYRAID_FAILURE_SHOTS/$BACKEND-$(basename "$0" .sh).png" 2>/dev/null
+    fi
+}
+eval "$(declare -f fail | sed '1s/fail/window_lib_fail/')"
+fail() { window_fail; window_lib_fail "$@"; }
+
 # After the game's window shows at factor $1 (default 1): WID, its place on the screen,
 # BAR (the height above the field: menu bar, and the caption where there is one) and
 # FIELD for the checks. The pointer goes over the field: with no window manager, keys go

@@ -52,9 +52,10 @@ wait_until "$LIMIT" "the game standing still" field_still "360 40"
 key p
 wait_until "$LIMIT" "the game going on" field_moves "360 40"
 
-note "S: the meteor storm"
+note "S: the meteor storm, its ticks in the run's recording"
 key s
-wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
+storm_recorded() { grep -qs "^storm " "$RECORDINGS"/*.replay; }
+wait_until "$LIMIT" "the storm's ticks" storm_recorded
 
 note "M mutes the sound, and the settings keep it"
 key m

@@ -5,12 +5,8 @@
 # the settings keep it for the next run; --scale 1 wins for its run; F11 covers the screen
 # with the field at 2x, centred, black around it, and F11 again brings the window back.
 . "$(dirname "$0")/lib.sh"
-command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is missing (package openbox)"; exit 77; }
 open_display 1300x1000
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-trap 'kill $WM_PID 2>/dev/null; backend_cleanup' EXIT
-wait_until "$LIMIT" "the window manager starting" xprop -root _NET_SUPPORTING_WM_CHECK
+start_window_manager
 
 # The field at factor $1, whole pixels, shows the title once shrunk back.
 field_at() {

@@ -55,6 +55,7 @@ public:
     INT_PTR m_innerResult = 0;
     std::string m_itemText;
     UINT m_itemFlags = 0;
+    UINT m_itemFlagsLater = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -89,7 +90,8 @@ protected:
     BOOL OnUpdateCommand(UINT id, CCmdUI* state) override {
         if (id != kDisabledCommand) return FALSE;
         state->SetText("new text");
-        state->Enable(FALSE);
+        // Like the game's command: says only when it is disabled.
+        if (m_disabled) state->Enable(FALSE);
         return TRUE;
     }
 
@@ -104,8 +106,13 @@ private:
         SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dropDown), 0);
         m_itemText = dropDown->GetItem(0).text;
         m_itemFlags = dropDown->GetItem(0).flags;
+        // Shown again once the command is enabled: the item is no longer greyed.
+        m_disabled = false;
+        SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(dropDown), 0);
+        m_itemFlagsLater = dropDown->GetItem(0).flags;
     }
     bool m_inInner = false;
+    bool m_disabled = true;
 };
 
 class CTestApp : public CWinApp {};
@@ -123,6 +130,7 @@ TEST(Dialog, RunsModallyWithCommandStatesAndOwnerTimersTickingUnderAModalChild) 
     EXPECT_EQ(outer.m_commands, (std::vector<std::string>{std::to_string(kEnabledCommand)}));
     EXPECT_EQ(outer.m_itemText, "new text");
     EXPECT_TRUE(outer.m_itemFlags & MF_GRAYED);
+    EXPECT_FALSE(outer.m_itemFlagsLater & MF_GRAYED);
     EXPECT_EQ(outer.m_innerResult, 7);
     // The inner dialog's loop kept the outer window's timer going.
     EXPECT_GT(outer.m_ticksDuringInner, 0);

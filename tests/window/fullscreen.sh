@@ -4,12 +4,8 @@
 # bring the window back as it was; the settings keep the choice for the next run, and
 # --windowed wins over them. Alt+Enter is not an Enter for the game.
 . "$(dirname "$0")/lib.sh"
-command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is missing (package openbox)"; exit 77; }
 start_xvfb 1300x1000
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-trap 'kill $WM_PID 2>/dev/null; cleanup' EXIT
-wait_until "$LIMIT" "the window manager starting" xprop -root _NET_SUPPORTING_WM_CHECK
+start_window_manager
 
 W=600
 H=$((450 + BAR))

@@ -37,6 +37,7 @@ GAME_LOG=
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -63,6 +64,15 @@ start_xvfb() {
     wait_until "$LIMIT" "Xvfb starting" test -s "$WORK/display"
     export DISPLAY=":$(head -n1 "$WORK/display")"
     wait_until "$LIMIT" "the display answering" xdpyinfo >/dev/null 2>&1
+}
+
+# Starts openbox, a real window manager, on the display: fullscreen needs one.
+start_window_manager() {
+    command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is missing (package openbox)"; exit 77; }
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    wait_until "$LIMIT" "the window manager starting" wm_running
 }
 
 # The id of the shown window whose name matches the pattern, once there is one. Use it

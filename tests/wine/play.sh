@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The installed game, played: the menu bar in Chinese; Enter starts a game with the car
-# and the HUD; Space fires; the About menu opens the About box, which stops the game
-# until Enter closes it; Alt+G drops the game menu down; Esc ends the program with
-# status 0.
+# The installed game, as Windows draws it: the menu bar in Chinese; the HUD's texts in
+# Windows' own font; a click elsewhere closes a drop-down. What the game does with keys,
+# menus and dialogs is the behaviour suite's (tests/behaviour), run on both programs.
 . "$(dirname "$0")/lib.sh"
 start_wine_display
 run_wine "$INSTALL_DIR" wine skyraid.exe
@@ -34,40 +33,15 @@ menu_titles_differ() {
 shot "$WORK/title.ppm"
 menu_titles_differ "$WORK/title.ppm" || fail "the menu bar's titles are not drawn in Chinese"
 
-note "Enter: a game with the car and the HUD"
+note "Enter: the HUD in white"
 key Return
 wait_until "$LIMIT" "the life icons" playing
 shot "$WORK/playing.ppm"
-for x in 505 530 555; do
-    at_least "$(check $FIELD picture "$WORK/playing.ppm" 139 $x 50)" 1.0 || fail "no life icon at x $x"
-done
-at_least "$(check $FIELD picture "$WORK/playing.ppm" 131 300 405)" 0.8 || fail "no car at (300, 405)"
-at_least 0.5 "$(check $FIELD picture "$WORK/playing.ppm" 141 142 100)" || fail "the title is still shown"
 # "Magic 1" at (507, 10) and "Score 0" at (507, 30), white, in Windows' own font.
 for y in 10 30; do
     ink=$(check $FIELD count "$WORK/playing.ppm" ffffff 40 505 $y 90 16)
     [ "$ink" -ge 20 ] || fail "no white HUD text at y $y ($ink pixels)"
 done
-
-note "Space held: missiles fly up from the car"
-xdotool keydown space
-wait_until "$LIMIT" "a missile above the car" picture_found 138 1 290 0 60 400
-xdotool keyup space
-
-note "the About box: the game stands still under it; Enter closes it"
-# Its caption is "关于 Skyraid"; patterns stay in ASCII, whatever the locale.
-ABOUT_NAME='. Skyraid$'
-about_closed() { [ -z "$(xdotool search --onlyvisible --name "$ABOUT_NAME" 2>/dev/null)" ]; }
-CLEAR_BANDS="200 170"   # below the box, above the ground
-key alt+a
-sleep 0.3
-key Return
-find_window "$ABOUT_NAME" >/dev/null || exit 1
-wait_until "$LIMIT" "the game standing still" eval '! field_moves "$CLEAR_BANDS"'
-key Return
-wait_until "$LIMIT" "the About box closing" about_closed
-wait_until "$LIMIT" "the game going on" field_moves "$CLEAR_BANDS"
-playing || fail "the game did not go on"
 
 note "Alt+G: the game menu drops down below its title; a click elsewhere closes it"
 # The drop-down is white with its one item highlighted in Wine's blue; the sky below the
