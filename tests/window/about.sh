@@ -60,7 +60,10 @@ click 300 200 3
 sleep 0.3
 key a
 check_about_box
-xdotool mousemove --window "$ABOUT" 242 140 click 1
+# Its OK button's middle: (138, 80) dialog units in Chinese, (168, 80) in English.
+OK_X=242
+[ "$TEST_LANGUAGE" = en ] && OK_X=294
+xdotool mousemove --window "$ABOUT" $OK_X 140 click 1
 back_to_game
 
 note "the system menu, by Alt+Space; Enter closes the box"

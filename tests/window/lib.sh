@@ -32,12 +32,14 @@ done
 # default), set through the locale for everything the test starts, so that the tester's
 # own never reaches it.
 TEST_LANGUAGE=${SKYRAID_TEST_LANGUAGE:-zh}
+# (The locale need not be installed: the program reads only its name; bash's complaint
+# that it cannot switch to it is not shown.)
 case $TEST_LANGUAGE in
-    zh) export LANG=zh_CN.UTF-8 ;;
-    en) export LANG=en_US.UTF-8 ;;
+    zh) TEST_LOCALE=zh_CN.UTF-8 ;;
+    en) TEST_LOCALE=en_US.UTF-8 ;;
     *) echo "FAIL: SKYRAID_TEST_LANGUAGE is zh or en, not $TEST_LANGUAGE" >&2; exit 1 ;;
 esac
-unset LC_ALL LC_MESSAGES LANGUAGE
+{ unset LC_ALL LC_MESSAGES LANGUAGE; export LANG=$TEST_LOCALE; } 2>/dev/null
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Text NAME of the program in the test's language (lang/zh.h, lang/en.h), as written.
 text_of() {
