@@ -12,8 +12,11 @@ Language SystemLanguage() {
 }
 
 void UseSystemUiLanguage(Language language) {
-    SetThreadUILanguage(language == Language::Chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
-                                                      : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    const LANGID id = language == Language::Chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
+                                                    : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    // Windows looks resources up in the thread's UI language; Wine in its locale.
+    SetThreadUILanguage(id);
+    SetThreadLocale(MAKELCID(id, SORT_DEFAULT));
 }
 
 }  // namespace platform

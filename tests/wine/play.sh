@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The installed game, played: the menu bar in Chinese; Enter starts a game with the car
+# The installed game, played: the menu bar in the test's language; Enter starts a game with the car
 # and the HUD; Space fires; the About menu opens the About box, which stops the game
 # until Enter closes it; Alt+G drops the game menu down; Esc ends the program with
 # status 0.
@@ -9,9 +9,9 @@ run_wine "$INSTALL_DIR" wine skyraid.exe
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
 
-note "the menu bar's titles 游戏(G) and 关于(A) in Chinese, not in boxes"
+note "the menu bar's titles $(shown GAME_MENU) and $(shown ABOUT_MENU), not in boxes"
 # With no Chinese in the font every character is the same box, and the titles' first
-# columns of ink match; in Chinese they differ.
+# columns of ink match; in Chinese, as in English, they differ.
 menu_titles_differ() {
     convert "ppm:$1" -crop "600x$BAR+$ORIGIN_X+$ORIGIN_Y" +repage -colorspace gray -threshold 50% \
         -compress none pbm:- | awk '
@@ -32,7 +32,7 @@ menu_titles_differ() {
         }'
 }
 shot "$WORK/title.ppm"
-menu_titles_differ "$WORK/title.ppm" || fail "the menu bar's titles are not drawn in Chinese"
+menu_titles_differ "$WORK/title.ppm" || fail "the menu bar's titles are not drawn in their letters"
 
 note "Enter: a game with the car and the HUD"
 key Return
@@ -55,7 +55,8 @@ wait_until "$LIMIT" "a missile above the car" picture_found 138 1 290 0 60 400
 xdotool keyup space
 
 note "the About box: the game stands still under it; Enter closes it"
-# Its caption is "关于 Skyraid"; patterns stay in ASCII, whatever the locale.
+# Its caption is "关于 Skyraid" or "About Skyraid"; patterns stay in ASCII, whatever the
+# locale.
 ABOUT_NAME='. Skyraid$'
 about_closed() { [ -z "$(xdotool search --onlyvisible --name "$ABOUT_NAME" 2>/dev/null)" ]; }
 CLEAR_BANDS="200 170"   # below the box, above the ground
