@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/resource.h"
+#include "game/game.h"
 #include "lang/texts.h"
 #include "platform/language.h"
 #include "platform/menu.h"
@@ -81,8 +82,21 @@ TEST(Texts, EveryTextHasBothLanguagesWithTheSameArgumentsAndMenuLetter) {
     EXPECT_NE(Conversions("%d 分, %s"), Conversions("%s, score %d"));
 }
 
-TEST(Texts, TheGamesOwnPromptIsTheChineseOne) {
-    // The game draws its prompt in code page 936; the catalogue holds it in UTF-8.
+// The game names its command and draws its prompt in Chinese itself; the catalogue's
+// Chinese must be the same.
+TEST(Texts, TheGamesOwnTextsAreTheChineseOnes) {
+    const GameState saved = g_gameState;
+    const struct {
+        GameState state;
+        const char* text;
+    } commands[] = {{GameState::Title, ZH_START}, {GameState::Playing, ZH_PLAYING}, {GameState::GameOver, ZH_CONTINUE}};
+    for (const auto& c : commands) {
+        g_gameState = c.state;
+        EXPECT_STREQ(GetStartCommandState().text, c.text);
+    }
+    g_gameState = saved;
+
+    // The prompt is in code page 936 there, in UTF-8 here.
     iconv_t toGbk = iconv_open("GBK", "UTF-8");
     ASSERT_NE(toGbk, iconv_t(-1));
     std::string utf8 = ZH_GAME_OVER_PROMPT;
