@@ -6,4 +6,5 @@
 #include "lang/zh.h"
 #include "platform/language.h"
 
-#define UI_TEXT(name) (::platform::UiLanguage() == ::platform::Language::English ? EN_##name : ZH_##name)
+#define UI_TEXT(name) \
+    (::platform::UiLanguage() == ::platform::Language::English ? EN_##name : ZH_##name)

@@ -8,8 +8,10 @@ Language g_uiLanguage = Language::Chinese;
 }  // namespace
 
 Language LanguageOfLocale(std::string_view name) {
-    const bool chinese = name.size() >= 2 && (name[0] == 'z' || name[0] == 'Z') && (name[1] == 'h' || name[1] == 'H') &&
-                         (name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.' || name[2] == '@');
+    const bool chinese =
+        name.size() >= 2 && (name[0] == 'z' || name[0] == 'Z') &&
+        (name[1] == 'h' || name[1] == 'H') &&
+        (name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.' || name[2] == '@');
     return chinese ? Language::Chinese : Language::English;
 }
 
@@ -18,6 +20,8 @@ void SetUiLanguage(Language language) {
     UseSystemUiLanguage(g_uiLanguage);
 }
 
-Language UiLanguage() { return g_uiLanguage; }
+Language UiLanguage() {
+    return g_uiLanguage;
+}
 
 }  // namespace platform

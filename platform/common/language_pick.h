@@ -9,7 +9,8 @@ namespace platform {
 // The entry of `entries` that `matches`, in UiLanguage() if there is one, else the
 // neutral one, else the first; null when none matches.
 template <typename Entries, typename Matches, typename LanguageOf>
-auto FindInLanguage(const Entries& entries, Matches matches, LanguageOf languageOf) -> decltype(&*entries.begin()) {
+auto FindInLanguage(const Entries& entries, Matches matches, LanguageOf languageOf)
+    -> decltype(&*entries.begin()) {
     decltype(&*entries.begin()) neutral = nullptr, first = nullptr;
     for (const auto& entry : entries) {
         if (!matches(entry)) continue;

@@ -1,8 +1,8 @@
 // The locale's language, as POSIX orders the variables. A browser build reads
 // navigator.languages here instead.
-#include <cstdlib>
-
 #include "platform/language.h"
+
+#include <cstdlib>
 
 namespace platform {
 

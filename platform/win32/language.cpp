@@ -8,12 +8,14 @@
 namespace platform {
 
 Language SystemLanguage() {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::Chinese : Language::English;
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::Chinese
+                                                                     : Language::English;
 }
 
 void UseSystemUiLanguage(Language language) {
-    const LANGID id = language == Language::Chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
-                                                    : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    const LANGID id = language == Language::Chinese
+                          ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
+                          : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
     // Windows looks resources up in the thread's UI language; Wine in its locale.
     SetThreadUILanguage(id);
     SetThreadLocale(MAKELCID(id, SORT_DEFAULT));

@@ -1,6 +1,8 @@
 // The program's texts in both its languages: every text has both, with the same format
 // arguments and menu letters; each fits the control that shows it; the locale, the
 // settings and the registered resources pick the language.
+#include "lang/texts.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -16,7 +18,6 @@
 #include "app/command_line.h"
 #include "app/resource.h"
 #include "game/game.h"
-#include "lang/texts.h"
 #include "platform/language.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
@@ -43,7 +44,8 @@ std::string ReadSource(const std::string& relative) {
 std::map<std::string, std::string> Catalogue(const char* file, const char* prefix) {
     std::map<std::string, std::string> texts;
     const std::string header = ReadSource(file);
-    const std::regex define(std::string(R"re(#define\s+)re") + prefix + R"re(_(\w+)\s+"([^"]*)")re");
+    const std::regex define(std::string(R"re(#define\s+)re") + prefix +
+                            R"re(_(\w+)\s+"([^"]*)")re");
     for (std::sregex_iterator it(header.begin(), header.end(), define), end; it != end; ++it) {
         texts[(*it)[1]] = (*it)[2];
     }
@@ -53,13 +55,15 @@ std::map<std::string, std::string> Catalogue(const char* file, const char* prefi
 // The printf conversions of a text, in order ("%d", "%s"…; "%%" is not one).
 std::vector<std::string> Conversions(const std::string& text) {
     std::vector<std::string> out;
-    const std::regex conversion(R"(%[-+ #0]*[0-9*]*(?:\.[0-9*]+)?(?:hh|h|ll|l|z|j|t)?[diouxXcspfeEgG])");
-    for (std::sregex_iterator it(text.begin(), text.end(), conversion), end; it != end; ++it) out.push_back(it->str());
+    const std::regex conversion(
+        R"(%[-+ #0]*[0-9*]*(?:\.[0-9*]+)?(?:hh|h|ll|l|z|j|t)?[diouxXcspfeEgG])");
+    for (std::sregex_iterator it(text.begin(), text.end(), conversion), end; it != end; ++it)
+        out.push_back(it->str());
     return out;
 }
 
 class LanguageTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { platform::SetUiLanguage(Language::Chinese); }
 };
 
@@ -89,7 +93,9 @@ TEST(Texts, TheGamesOwnTextsAreTheChineseOnes) {
     const struct {
         GameState state;
         const char* text;
-    } commands[] = {{GameState::Title, ZH_START}, {GameState::Playing, ZH_PLAYING}, {GameState::GameOver, ZH_CONTINUE}};
+    } commands[] = {{GameState::Title, ZH_START},
+                    {GameState::Playing, ZH_PLAYING},
+                    {GameState::GameOver, ZH_CONTINUE}};
     for (const auto& c : commands) {
         g_gameState = c.state;
         EXPECT_STREQ(GetStartCommandState().text, c.text);
@@ -106,7 +112,8 @@ TEST(Texts, TheGamesOwnTextsAreTheChineseOnes) {
     std::size_t inLeft = utf8.size(), outLeft = sizeof gbk - 1;
     ASSERT_NE(iconv(toGbk, &in, &inLeft, &out, &outLeft), std::size_t(-1));
     iconv_close(toGbk);
-    EXPECT_STREQ(gbk, "\xC7\xEB\xB0\xB4 \xBF\xD5\xB8\xF1\xBC\xFC \xBC\xCC\xD0\xF8\xD3\xCE\xCF\xB7...");
+    EXPECT_STREQ(gbk,
+                 "\xC7\xEB\xB0\xB4 \xBF\xD5\xB8\xF1\xBC\xFC \xBC\xCC\xD0\xF8\xD3\xCE\xCF\xB7...");
 }
 
 // Each text, in the program's font, fits the control that shows it, in both languages.
@@ -122,7 +129,8 @@ TEST_F(LanguageTest, EveryDialogTextFitsItsControl) {
         const DialogTemplate* about = platform::FindDialogTemplate(IDD_ABOUTBOX);
         ASSERT_NE(about, nullptr);
         for (const DialogItemTemplate& item : about->items) {
-            if (item.text) fits(item.text, item.cx - (item.controlClass == ControlClass::Button ? 4 : 0));
+            if (item.text)
+                fits(item.text, item.cx - (item.controlClass == ControlClass::Button ? 4 : 0));
         }
         // The table of high scores: header and empty line 200 units, the buttons 35 and 50;
         // a row is 35 characters of ASCII below a header as wide.
@@ -131,7 +139,8 @@ TEST_F(LanguageTest, EveryDialogTextFitsItsControl) {
         fits(UI_TEXT(WATCH), 35 - 4);
         fits(UI_TEXT(OK), 50 - 4);
         const std::string row = "10.  99990  2026-12-17 04:39  1:02:03";
-        EXPECT_LE(platform::MeasureUtf8Text(row.c_str(), int(row.size())), platform::DialogUnitsToPixelsX(200));
+        EXPECT_LE(platform::MeasureUtf8Text(row.c_str(), int(row.size())),
+                  platform::DialogUnitsToPixelsX(200));
     }
 }
 
@@ -140,12 +149,14 @@ TEST_F(LanguageTest, LocaleNamesAndSettingsPickTheLanguage) {
         const char* locale;
         Language language;
     } locales[] = {
-        {"zh_CN.UTF-8", Language::Chinese}, {"zh_TW", Language::Chinese},    {"zh-Hans", Language::Chinese},
-        {"zh", Language::Chinese},          {"en_US.UTF-8", Language::English}, {"de_DE@euro", Language::English},
-        {"C", Language::English},           {"", Language::English},          {"zu_ZA", Language::English},
-        {"z", Language::English},
+        {"zh_CN.UTF-8", Language::Chinese}, {"zh_TW", Language::Chinese},
+        {"zh-Hans", Language::Chinese},     {"zh", Language::Chinese},
+        {"en_US.UTF-8", Language::English}, {"de_DE@euro", Language::English},
+        {"C", Language::English},           {"", Language::English},
+        {"zu_ZA", Language::English},       {"z", Language::English},
     };
-    for (const auto& c : locales) EXPECT_EQ(platform::LanguageOfLocale(c.locale), c.language) << c.locale;
+    for (const auto& c : locales)
+        EXPECT_EQ(platform::LanguageOfLocale(c.locale), c.language) << c.locale;
 
     // The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty.
     const struct {
@@ -160,7 +171,10 @@ TEST_F(LanguageTest, LocaleNamesAndSettingsPickTheLanguage) {
     };
     for (const auto& c : variables) {
         const auto set = [](const char* name, const char* value) {
-            if (value) setenv(name, value, 1); else unsetenv(name);
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
         };
         set("LC_ALL", c.all);
         set("LC_MESSAGES", c.messages);
@@ -174,7 +188,8 @@ TEST_F(LanguageTest, LocaleNamesAndSettingsPickTheLanguage) {
     EXPECT_EQ(ParseLanguage("zh"), Language::Chinese);
     EXPECT_EQ(ParseLanguage("en"), Language::English);
     EXPECT_EQ(ParseLanguage("auto"), Language::Neutral);
-    for (const char* bad : {"", "EN", "english", "zh_CN"}) EXPECT_EQ(ParseLanguage(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "EN", "english", "zh_CN"})
+        EXPECT_EQ(ParseLanguage(bad), std::nullopt) << bad;
 }
 
 // Menus, dialogs, strings and the title picture come in the language set; a resource
@@ -189,9 +204,12 @@ TEST_F(LanguageTest, ResourcesFollowTheLanguage) {
         const MenuTemplate* menu = platform::FindMenuTemplate(IDR_MENU);
         ASSERT_NE(menu, nullptr);
         EXPECT_STREQ(menu->popups[0].text, english ? EN_GAME_MENU : ZH_GAME_MENU);
-        EXPECT_STREQ(platform::FindString(IDS_ABOUTBOX), english ? EN_ABOUT_SYSTEM_ITEM : ZH_ABOUT_SYSTEM_ITEM);
-        EXPECT_STREQ(platform::FindDialogTemplate(IDD_ABOUTBOX)->caption, english ? EN_ABOUT_CAPTION : ZH_ABOUT_CAPTION);
-        EXPECT_STREQ(platform::FindDialogTemplate(IDD_SKYRAID_DIALOG)->caption, "Skyraid");  // one for both
+        EXPECT_STREQ(platform::FindString(IDS_ABOUTBOX),
+                     english ? EN_ABOUT_SYSTEM_ITEM : ZH_ABOUT_SYSTEM_ITEM);
+        EXPECT_STREQ(platform::FindDialogTemplate(IDD_ABOUTBOX)->caption,
+                     english ? EN_ABOUT_CAPTION : ZH_ABOUT_CAPTION);
+        EXPECT_STREQ(platform::FindDialogTemplate(IDD_SKYRAID_DIALOG)->caption,
+                     "Skyraid");  // one for both
         titles[at] = platform::FindResource(141);
         ASSERT_NE(titles[at], nullptr);
         EXPECT_EQ(titles[at]->language, language);
