@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/resource.h"
+#include "lang/texts.h"
 #include "platform/program.h"
 #include "platform/templates.h"
 
@@ -19,11 +20,8 @@ std::array<std::string, kHighScoreCount> g_rowTexts;
 std::vector<DialogItemTemplate> g_items;
 DialogTemplate g_template{
     IDD_HIGHSCORES, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0,
-    0, 0, 220, 172, 0, "最高分", {}};
+    0, 0, 220, 172, 0, ZH_HIGH_SCORES_CAPTION, {}};
 const bool kRegistered = platform::RegisterDialogTemplate(g_template);
-
-// Columns of the rows below: "名次" and "分数" are two characters wide each.
-constexpr const char* kHeader = "名次   分数  日期              时长";
 
 std::string RowText(std::size_t rank, const HighScore& entry) {
     // 2026-12-17T04:39:08 is shown as 2026-12-17 04:39.
@@ -42,10 +40,13 @@ CHighScoresDlg::CHighScoresDlg(std::vector<HighScore> table, std::filesystem::pa
 INT_PTR CHighScoresDlg::DoModal() {
     (void)kRegistered;
     g_items.clear();
-    g_items.push_back({ControlClass::Static, IDC_STATIC, 10, 8, 200, 8, SS_LEFT | SS_NOPREFIX, kHeader, 0});
+    g_template.caption = UI_TEXT(HIGH_SCORES_CAPTION);
+    // The header's columns line up over the rows'.
+    g_items.push_back(
+        {ControlClass::Static, IDC_STATIC, 10, 8, 200, 8, SS_LEFT | SS_NOPREFIX, UI_TEXT(HIGH_SCORES_HEADER), 0});
     if (m_table.empty()) {
         g_items.push_back({ControlClass::Static, IDC_STATIC, 10, kRowTop, 200, 8, SS_LEFT,
-                           "还没有记录：打完一局就有了。", 0});
+                           UI_TEXT(HIGH_SCORES_EMPTY), 0});
     }
     for (std::size_t i = 0; i < m_table.size() && i < kHighScoreCount; i++) {
         g_rowTexts[i] = RowText(i + 1, m_table[i]);
@@ -55,11 +56,11 @@ INT_PTR CHighScoresDlg::DoModal() {
         std::error_code ec;
         if (m_table[i].replay != "-" && std::filesystem::is_regular_file(m_replays / m_table[i].replay, ec)) {
             g_items.push_back({ControlClass::Button, int(IDC_WATCH_FIRST + i), 175, short(y - 1), 35, 11,
-                               WS_TABSTOP, "观看", 0});
+                               WS_TABSTOP, UI_TEXT(WATCH), 0});
         }
     }
     g_items.push_back({ControlClass::Button, IDOK, 160, 150, 50, 14,
-                       BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "确定", 0});
+                       BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, UI_TEXT(OK), 0});
     g_template.items = g_items;
     return CDialogEx::DoModal();
 }

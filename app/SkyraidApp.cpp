@@ -8,6 +8,9 @@
 #include "app/RunRecords.h"
 #include "app/SkyraidDlg.h"
 #include "app/resource.h"
+#include "game/game.h"
+#include "lang/en.h"
+#include "platform/language.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
 #include "platform/templates.h"
@@ -36,6 +39,17 @@ void SetUpView(const CommandLine& commandLine) {
     });
 }
 
+// The language of the settings file (auto: the system's), unless the command line says
+// otherwise; chosen before anything is shown. English has its own game-over prompt.
+void SetUpLanguage(const CommandLine& commandLine) {
+    platform::Language language =
+        platform::Settings().Get<platform::Language>("language", platform::Language::Neutral, "auto, zh or en",
+                                                     ParseLanguage);
+    if (commandLine.language) language = *commandLine.language;
+    platform::SetUiLanguage(language);
+    SetGameOverPrompt(platform::UiLanguage() == platform::Language::English ? EN_GAME_OVER_PROMPT : nullptr);
+}
+
 }  // namespace
 
 // Restart-manager support, common controls, ActiveX hosting, the shell and visual
@@ -47,6 +61,7 @@ CSkyraidApp::~CSkyraidApp() = default;
 
 BOOL CSkyraidApp::InitInstance() {
     CWinApp::InitInstance();
+    SetUpLanguage(m_commandLine);
 
     // A recording that cannot be read is a mistake on the command line: status 2.
     std::optional<ReplayViewer> viewer;

@@ -8,6 +8,7 @@
 #include "engine/MyGameEngine.h"
 #include "game/game.h"
 #include "game/game_events.h"
+#include "lang/texts.h"
 #include "platform/keyboard.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
@@ -15,11 +16,6 @@
 #include "platform/templates.h"
 
 namespace {
-
-// The banner of a held pause: "暂停" (paused), and below it "手柄已断开" (the gamepad
-// has been disconnected) when that is why.
-constexpr const char* kPausedWord = "暂停";
-constexpr const char* kGamepadGoneLine = "手柄已断开";
 
 // The settings key that remembers M: "mute = 1" or "mute = 0".
 constexpr const char* kMuteSetting = "mute";
@@ -132,7 +128,12 @@ void CSkyraidDlg::OnHighScoresCommand() {
 
 void CSkyraidDlg::OnUpdateStartCommand(CCmdUI* state) {
     const StartCommandState command = GetStartCommandState();
-    state->SetText(command.text);
+    // The game names the command in Chinese; the label is the player's language's.
+    switch (g_gameState) {
+        case GameState::Title: state->SetText(UI_TEXT(START)); break;
+        case GameState::Playing: state->SetText(UI_TEXT(PLAYING)); break;
+        case GameState::GameOver: state->SetText(UI_TEXT(CONTINUE)); break;
+    }
     if (!command.enabled) state->Enable(FALSE);
 }
 
@@ -190,7 +191,8 @@ void CSkyraidDlg::HoldPause(HeldPause why) {
     m_heldPause = why;
     const MyGameEngine* engine = MyGameEngine::s_pInstance;
     if (engine && !engine->IsPaused()) SendFocusChange(WM_KILLFOCUS);
-    SetBanner(kPausedWord, why == HeldPause::GamepadGone ? kGamepadGoneLine : nullptr);
+    // The banner of a held pause, and below it why, when a gamepad went away.
+    SetBanner(UI_TEXT(PAUSED), why == HeldPause::GamepadGone ? UI_TEXT(GAMEPAD_GONE) : nullptr);
 }
 
 void CSkyraidDlg::ReleasePause() {

@@ -40,6 +40,14 @@ constexpr OptionSpec kOptions[] = {
          o.fullscreen = false;
          return true;
      }},
+    {"--language", "L",
+     "the language of the menus and texts: zh (Chinese), en (English) or auto\n"
+     "                 (default: Chinese for a Chinese locale, English otherwise)",
+     "zh, en or auto",
+     [](CommandLine& o, std::string_view v) {
+         o.language = ParseLanguage(v);
+         return o.language.has_value();
+     }},
     {"--replay", "FILE", "watch a recording: Space plays it four times as fast, Esc ends",
      "a recording's file name",
      [](CommandLine& o, std::string_view v) {
@@ -60,6 +68,13 @@ std::optional<ScaleChoice> ParseScale(std::string_view text) {
         return std::nullopt;
     }
     return ScaleChoice{factor, false};
+}
+
+std::optional<platform::Language> ParseLanguage(std::string_view text) {
+    if (text == "auto") return platform::Language::Neutral;
+    if (text == "zh") return platform::Language::Chinese;
+    if (text == "en") return platform::Language::English;
+    return std::nullopt;
 }
 
 std::string ScaleText(ScaleChoice scale) {

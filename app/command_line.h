@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/language.h"
+
 struct ScaleChoice {
     int factor = 0;  // a whole factor; 0: the largest that fits the screen
     bool fit = false;
@@ -17,9 +19,14 @@ struct ScaleChoice {
 std::optional<ScaleChoice> ParseScale(std::string_view text);
 std::string ScaleText(ScaleChoice scale);
 
+// "zh" (Chinese), "en" (English) or "auto" (Neutral: the system's language), as the
+// command line and the settings file write it.
+std::optional<platform::Language> ParseLanguage(std::string_view text);
+
 struct CommandLine {
     std::optional<ScaleChoice> scale;
     std::optional<bool> fullscreen;
+    std::optional<platform::Language> language;
     std::string replayPath;  // empty: play, not watch a recording
 };
 

@@ -14,6 +14,7 @@ namespace {
 constexpr const char kGameOverPrompt[] =
     "\xC7\xEB\xB0\xB4 \xBF\xD5\xB8\xF1\xBC\xFC \xBC\xCC\xD0\xF8\xD3\xCE\xCF\xB7...";
 static_assert(sizeof kGameOverPrompt - 1 == 23);
+const char* g_gameOverPrompt = kGameOverPrompt;
 
 void PutText(HDC hdc, int x, int y, const char* text) { TextOutA(hdc, x, y, text, lstrlenA(text)); }
 
@@ -52,12 +53,14 @@ void DrawGameOver(HDC hdc) {
     const int green = crt::rand() % 256;
     const int red = crt::rand() % 256;
     SetTextColor(hdc, RGB(BYTE(red), BYTE(green), BYTE(blue)));
-    PutText(hdc, 230, 320, kGameOverPrompt);
+    PutText(hdc, 230, 320, g_gameOverPrompt);
 }
 
 }  // namespace
 
 void SetBestScore(std::optional<int> best) { g_bestScore = best; }
+
+void SetGameOverPrompt(const char* prompt) { g_gameOverPrompt = prompt ? prompt : kGameOverPrompt; }
 
 void RenderFrame(HDC hdc) {
     g_pBackground->Draw(hdc);

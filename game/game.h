@@ -81,6 +81,10 @@ void MagicStormTick();
 // nothing is drawn. Drawing it draws no random number.
 void SetBestScore(std::optional<int> best);
 
+// The prompt under the game-over picture, in code page 936, in place of the game's own
+// "请按 空格键 继续游戏..." (null: the game's own again). Drawn at the same place.
+void SetGameOverPrompt(const char* prompt);
+
 // A tick of the frame timer: unless the engine is paused, the keys are polled and a
 // frame advanced. Taps seen or missed are then forgotten.
 void OnFrameTimer();

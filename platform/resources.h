@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/language.h"
 #include "platform/win_types.h"
 
 #if !SKYRAID_WIN32_FROM_SYSTEM
@@ -32,11 +33,13 @@ struct EmbeddedResource {
     unsigned id;
     const unsigned char* data;
     std::size_t size;
+    Language language = Language::Neutral;  // a picture with words has one per language
 };
 
 // Called by the generated resource files before main runs. Always true.
 bool RegisterResource(const EmbeddedResource& resource);
-// The registered bytes of resource `id`, or null.
+// The registered bytes of resource `id` in UiLanguage(), else its neutral one, else any;
+// null when there is none.
 const EmbeddedResource* FindResource(unsigned id);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/language.h"
 #include "platform/win_types.h"
 
 // The window styles the platform looks at; the others are kept for the record.
@@ -82,10 +83,12 @@ constexpr int kBaseUnitY = 14;
 constexpr int DialogUnitsToPixelsX(int units) { return (units * kBaseUnitX * 2 + 4) / 8; }
 constexpr int DialogUnitsToPixelsY(int units) { return (units * kBaseUnitY * 2 + 8) / 16; }
 
-// Called before main runs. Always true. The templates must outlive the program.
-bool RegisterDialogTemplate(const DialogTemplate& dialog);
-bool RegisterMenuTemplate(const MenuTemplate& menu);
-bool RegisterString(UINT id, const char* text);
+// Called before main runs. Always true. The templates must outlive the program. A
+// resource registered in several languages is found in UiLanguage(), else in Neutral,
+// else in the first one registered, as the resource script's LANGUAGE blocks are.
+bool RegisterDialogTemplate(const DialogTemplate& dialog, Language language = Language::Neutral);
+bool RegisterMenuTemplate(const MenuTemplate& menu, Language language = Language::Neutral);
+bool RegisterString(UINT id, const char* text, Language language = Language::Neutral);
 
 const DialogTemplate* FindDialogTemplate(UINT id);
 const MenuTemplate* FindMenuTemplate(UINT id);

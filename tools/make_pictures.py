@@ -627,7 +627,11 @@ PURPLE = ((0.0, (236, 190, 255)), (0.45, (178, 92, 240)), (1.0, (92, 30, 160)))
 WHITE = ((0.0, (255, 255, 255)), (0.6, (246, 246, 252)), (1.0, (196, 200, 220)))
 
 
-def title():
+# The title picture's prompt, one per language: "press Enter to begin".
+TITLE_PROMPTS = {"zh": "按 回车键 开始游戏", "en": "Press Enter to play"}
+
+
+def title(language):
     img = Image.new("RGB", (316, 225), KEY)
     block, _ = big_letters("Skyraid", 5, 6)
     x = (316 - block.width) // 2
@@ -641,8 +645,9 @@ def title():
             img.putpixel((cx + dx, cy), (200, 170, 255))
         for dy in range(-r, r + 1):
             img.putpixel((cx, cy + dy), (200, 170, 255))
-    prompt = "按 回车键 开始游戏"
+    prompt = TITLE_PROMPTS[language]
     w = pixels.text_mask(prompt).width * 2
+    assert w <= 316, f"the prompt {prompt!r} is wider than the picture"
     flat_text(img, ((316 - w) // 2, 168), prompt, 2, (255, 226, 120), (120, 60, 20))
     return img
 
@@ -672,7 +677,8 @@ def main():
         "138-player-missile": player_missile,
         "139-life": life,
         "140-sm-explosion": sm_explosion,
-        "141-title": title,
+        "141-title.zh": lambda: title("zh"),
+        "141-title.en": lambda: title("en"),
         "143-t-missile": t_missile,
         "142-alien-t": alien_t,
     }

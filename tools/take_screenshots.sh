@@ -2,8 +2,9 @@
 # Plays the real program under Xvfb and saves a screenshot of each screen into
 # docs/screenshots/: the title, a game under way, the open game menu, the About box and
 # the game-over screen (the car is left to the aliens until it comes), all at 1x; then
-# the title with the menu open at 2x.
-#   tools/take_screenshots.sh [BUILD_DIR]
+# the title with the menu open at 2x. In Chinese, or in English with
+# SKYRAID_TEST_LANGUAGE=en (the files then end in -en: title-en.png...).
+#   [SKYRAID_TEST_LANGUAGE=en] tools/take_screenshots.sh [BUILD_DIR]
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=$(cd "${1:-$root/build/debug}" && pwd)
@@ -13,13 +14,15 @@ out="$root/docs/screenshots"
 mkdir -p "$out"
 . "$root/tests/window/lib.sh"
 
-save() { convert "ppm:$1" "png:$out/$2.png" && echo "saved docs/screenshots/$2.png"; }
+suffix=
+[ "$TEST_LANGUAGE" = en ] && suffix=-en
+save() { convert "ppm:$1" "png:$out/$2$suffix.png" && echo "saved docs/screenshots/$2$suffix.png"; }
 # The main window with whatever stands over it (the About box).
 save_window_area() {
     screen_shot "$WORK/screen.ppm"
     eval "$(xdotool getwindowgeometry --shell "$WID")"
-    convert "ppm:$WORK/screen.ppm" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "png:$out/$1.png" &&
-        echo "saved docs/screenshots/$1.png"
+    convert "ppm:$WORK/screen.ppm" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "png:$out/$1$suffix.png" &&
+        echo "saved docs/screenshots/$1$suffix.png"
 }
 
 start_xvfb 1300x1000   # room for the window at 2x

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the Windows build under Wine and Xvfb, in a Wine prefix of its own, and saves a
 # screenshot of each screen into docs/screenshots/windows-*.png: the title, a game
-# under way, the open game menu, the About box and the game-over screen.
-#   tools/take_windows_screenshots.sh [WINDOWS_BUILD_DIR] [LINUX_BUILD_DIR]
+# under way, the open game menu, the About box and the game-over screen. In Chinese, or
+# in English with SKYRAID_TEST_LANGUAGE=en (windows-*-en.png).
+#   [SKYRAID_TEST_LANGUAGE=en] tools/take_windows_screenshots.sh [WINDOWS_BUILD_DIR] [LINUX_BUILD_DIR]
 # The Linux build provides skyraid-shot-check, which tells when each screen shows.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,10 +20,12 @@ mkdir -p "$out"
 trap 'wine_cleanup; WINEPREFIX=$WINEPREFIX "$root/tests/wine/prefix.sh" remove' EXIT
 
 # The window's menu bar and field, with whatever stands over them (menus, the About box).
+suffix=
+[ "$TEST_LANGUAGE" = en ] && suffix=-en
 save() {
     screen_shot "$WORK/screen.ppm"
     convert "ppm:$WORK/screen.ppm" -crop "600x$((450 + BAR))+$ORIGIN_X+$ORIGIN_Y" +repage \
-        "png:$out/windows-$1.png" && echo "saved docs/screenshots/windows-$1.png"
+        "png:$out/windows-$1$suffix.png" && echo "saved docs/screenshots/windows-$1$suffix.png"
 }
 
 start_wine_display

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/common/language_pick.h"
+
 namespace platform {
 namespace {
 
@@ -18,10 +20,8 @@ bool RegisterResource(const EmbeddedResource& resource) {
 }
 
 const EmbeddedResource* FindResource(unsigned id) {
-    for (const EmbeddedResource& r : Registry()) {
-        if (r.id == id) return &r;
-    }
-    return nullptr;
+    return FindInLanguage(Registry(), [id](const EmbeddedResource& r) { return r.id == id; },
+                          [](const EmbeddedResource& r) { return r.language; });
 }
 
 }  // namespace platform

@@ -2,58 +2,54 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <vector>
 
+#include "platform/common/language_pick.h"
 
 namespace platform {
 namespace {
 
-std::map<UINT, const DialogTemplate*>& Dialogs() {
-    static std::map<UINT, const DialogTemplate*> dialogs;
-    return dialogs;
+template <typename T>
+struct Registered {
+    UINT id;
+    Language language;
+    T value;
+};
+
+template <typename T>
+std::vector<Registered<T>>& Table() {
+    static std::vector<Registered<T>> table;
+    return table;
 }
 
-std::map<UINT, const MenuTemplate*>& Menus() {
-    static std::map<UINT, const MenuTemplate*> menus;
-    return menus;
+template <typename T>
+bool Register(UINT id, Language language, T value) {
+    Table<T>().push_back({id, language, value});
+    return true;
 }
 
-std::map<UINT, const char*>& Strings() {
-    static std::map<UINT, const char*> strings;
-    return strings;
+template <typename T>
+T Find(UINT id) {
+    const auto* found = FindInLanguage(Table<T>(), [id](const Registered<T>& r) { return r.id == id; },
+                                       [](const Registered<T>& r) { return r.language; });
+    return found ? found->value : nullptr;
 }
 
 }  // namespace
 
-bool RegisterDialogTemplate(const DialogTemplate& dialog) {
-    Dialogs()[dialog.id] = &dialog;
-    return true;
+bool RegisterDialogTemplate(const DialogTemplate& dialog, Language language) {
+    return Register(dialog.id, language, &dialog);
 }
 
-bool RegisterMenuTemplate(const MenuTemplate& menu) {
-    Menus()[menu.id] = &menu;
-    return true;
-}
+bool RegisterMenuTemplate(const MenuTemplate& menu, Language language) { return Register(menu.id, language, &menu); }
 
-bool RegisterString(UINT id, const char* text) {
-    Strings()[id] = text;
-    return true;
-}
+bool RegisterString(UINT id, const char* text, Language language) { return Register(id, language, text); }
 
-const DialogTemplate* FindDialogTemplate(UINT id) {
-    auto it = Dialogs().find(id);
-    return it == Dialogs().end() ? nullptr : it->second;
-}
+const DialogTemplate* FindDialogTemplate(UINT id) { return Find<const DialogTemplate*>(id); }
 
-const char* FindString(UINT id) {
-    auto it = Strings().find(id);
-    return it == Strings().end() ? nullptr : it->second;
-}
+const char* FindString(UINT id) { return Find<const char*>(id); }
 
-const MenuTemplate* FindMenuTemplate(UINT id) {
-    auto it = Menus().find(id);
-    return it == Menus().end() ? nullptr : it->second;
-}
+const MenuTemplate* FindMenuTemplate(UINT id) { return Find<const MenuTemplate*>(id); }
 
 int CopyUtf8(std::string_view text, LPSTR buffer, int bufferMax) {
     if (!buffer || bufferMax <= 0) return 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "lang/texts.h"
 #include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
@@ -88,7 +89,7 @@ DialogWindow::~DialogWindow() {
 bool DialogWindow::Create() {
     if (m_template.menu && m_menuBar.LoadMenu(m_template.menu)) m_menuView.SetBar(&m_menuBar);
     // What the system menu holds before the dialog adds to it.
-    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)");
+    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, UI_TEXT(CLOSE_ITEM));
 
     const int width = DialogUnitsToPixelsX(m_template.cx);
     const int height = DialogUnitsToPixelsY(m_template.cy);

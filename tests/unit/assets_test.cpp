@@ -98,7 +98,8 @@ const Picture kPictures[] = {
     {"138-player-missile.bmp", 5, 18, 1, true},
     {"139-life.bmp", 25, 12, 1, true},
     {"140-sm-explosion.bmp", 17, 136, 8, true},
-    {"141-title.bmp", 316, 225, 1, true},
+    {"141-title.zh.bmp", 316, 225, 1, true},
+    {"141-title.en.bmp", 316, 225, 1, true},
     {"142-alien-t.bmp", 33, 136, 8, true},
     {"143-t-missile.bmp", 16, 14, 1, true},
 };
@@ -152,10 +153,28 @@ TEST_P(AssetPictureTest, FramesAreDrawnAndDiffer)
 INSTANTIATE_TEST_SUITE_P(Assets, AssetPictureTest, testing::ValuesIn(kPictures),
                          [](const testing::TestParamInfo<Picture>& info) {
                              std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
+                             name = name.substr(0, name.rfind('.'));
                              std::replace(name.begin(), name.end(), '-', '_');
+                             std::replace(name.begin(), name.end(), '.', '_');
                              return "r" + name;
                          });
+
+// The title picture in each language: the same art, a prompt of its own beneath it.
+TEST(AssetTitleTest, LanguagesShareTheArtAndDifferInThePrompt)
+{
+    const Bmp zh = ParseBmp24(ReadFile("assets/pictures/141-title.zh.bmp"));
+    const Bmp en = ParseBmp24(ReadFile("assets/pictures/141-title.en.bmp"));
+    ASSERT_EQ(zh.pixels.size(), en.pixels.size());
+    int artDiffers = 0, promptDiffers = 0;
+    for (int y = 0; y < zh.height; ++y)
+        for (int x = 0; x < zh.width; ++x) {
+            const Rgb a = zh.At(x, y), b = en.At(x, y);
+            const bool same = a.r == b.r && a.g == b.g && a.b == b.b;
+            (y < 160 ? artDiffers : promptDiffers) += same ? 0 : 1;
+        }
+    EXPECT_EQ(artDiffers, 0) << "the name and the stars are not the same";
+    EXPECT_GT(promptDiffers, 500) << "the prompts are alike";
+}
 
 // The window icon: SDL_LoadBMP keeps the alpha only with a V4/V5 header and bit masks.
 TEST(AssetIconTest, IsA32BitBmpWithAlpha)

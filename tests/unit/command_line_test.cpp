@@ -59,6 +59,33 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
     }
 }
 
+TEST(CommandLine, LanguageIsZhEnOrAuto) {
+    const struct {
+        std::vector<const char*> args;
+        std::optional<platform::Language> language;
+        std::string error;
+    } cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--language", "zh"}, platform::Language::Chinese, ""},
+        {{"--language=en"}, platform::Language::English, ""},
+        {{"--language", "en", "--language", "auto"}, platform::Language::Neutral, ""},
+        {{"--language", "fr"}, std::nullopt, "--language wants zh, en or auto, not 'fr'"},
+        {{"--language"}, std::nullopt, "--language wants zh, en or auto"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"skyraid"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        CommandLine options;
+        std::string error;
+        ParseCommandLine(int(argv.size()), argv.data(), options, error);
+        EXPECT_EQ(error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(options.language, c.language);
+        }
+    }
+}
+
 TEST(CommandLine, ScaleTextReadsBack) {
     for (const ScaleChoice scale : {ScaleChoice{0, false}, ScaleChoice{0, true}, ScaleChoice{1, false},
                                     ScaleChoice{16, false}}) {

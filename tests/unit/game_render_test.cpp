@@ -3,6 +3,7 @@
 #include "../support/pixels.h"
 #include "../support/rand_mirror.h"
 #include "game_fixture.h"
+#include "lang/en.h"
 #include "platform/crt.h"
 
 namespace {
@@ -50,28 +51,35 @@ TEST_F(Render, TheLastLifeShowsTheGameOverScreenInTheSameFrame) {
     EXPECT_EQ(lit, 0);
 }
 
+// In the game's own Chinese, and in the English the program sets for English players: the
+// same place, the same three draws for the colour.
 TEST_F(Render, TheGameOverPromptTakesANewColourOnEveryFrame) {
     g_gameState = GameState::GameOver;
-    const Pixels text = RenderText(kPrompt, 230, 320);
     HDC hdc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(hdc, 600, 450);
     SelectObject(hdc, bitmap);
-    COLORREF previous = CLR_INVALID;
-    for (unsigned seed : {5u, 6u}) {
-        crt::srand(seed);
-        RenderFrame(hdc);
-        // Blue is drawn first, then green, then red.
-        RandMirror m(seed);
-        const int blue = m.Next() % 256;
-        const int green = m.Next() % 256;
-        const int red = m.Next() % 256;
-        const COLORREF color = RGB(BYTE(red), BYTE(green), BYTE(blue));
-        EXPECT_NE(color, previous);
-        previous = color;
-        const Pixels frame = ReadBitmap(bitmap);
-        EXPECT_EQ(TextMismatches(frame, text, color, RECT{220, 310, 600, 345}), 0);
-        EXPECT_EQ(PictureMismatches(frame, ReadPicture(133), 170, 130), 0);
+    for (const char* prompt : {static_cast<const char*>(nullptr), EN_GAME_OVER_PROMPT}) {
+        SCOPED_TRACE(prompt ? prompt : "the game's own");
+        SetGameOverPrompt(prompt);
+        const Pixels text = RenderText(prompt ? prompt : kPrompt, 230, 320);
+        COLORREF previous = CLR_INVALID;
+        for (unsigned seed : {5u, 6u}) {
+            crt::srand(seed);
+            RenderFrame(hdc);
+            // Blue is drawn first, then green, then red.
+            RandMirror m(seed);
+            const int blue = m.Next() % 256;
+            const int green = m.Next() % 256;
+            const int red = m.Next() % 256;
+            const COLORREF color = RGB(BYTE(red), BYTE(green), BYTE(blue));
+            EXPECT_NE(color, previous);
+            previous = color;
+            const Pixels frame = ReadBitmap(bitmap);
+            EXPECT_EQ(TextMismatches(frame, text, color, RECT{220, 310, 600, 345}), 0);
+            EXPECT_EQ(PictureMismatches(frame, ReadPicture(133), 170, 130), 0);
+        }
     }
+    SetGameOverPrompt(nullptr);
     DeleteDC(hdc);
     DeleteObject(bitmap);
 }

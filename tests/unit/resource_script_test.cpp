@@ -1,6 +1,7 @@
-// The program's texts, menu and dialogs exist twice: as the Windows resource script
+// The program's menu and dialogs exist twice: as the Windows resource script
 // (app/skyraid.rc, compiled by windres) and as the templates app/resources.cpp registers
-// for the other builds. Both must say the same, to the letter and the dialog unit.
+// for the other builds, in each language, with the texts of lang/zh.h and lang/en.h.
+// Both must say the same, to the letter and the dialog unit.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/resource.h"
+#include "platform/language.h"
 #include "platform/resources.h"
 #include "platform/templates.h"
 
@@ -35,21 +37,54 @@ std::map<std::string, long> ResourceNumbers() {
     return numbers;
 }
 
+// The texts of lang/zh.h and lang/en.h by their names (ZH_START, EN_START…), as the
+// resource compiler's preprocessor reads them.
+std::map<std::string, std::string> CatalogueTexts() {
+    std::map<std::string, std::string> texts;
+    const std::regex define(R"re(#define\s+((?:ZH|EN)_\w+)\s+"([^"]*)")re");
+    for (const char* file : {"lang/zh.h", "lang/en.h"}) {
+        const std::string header = ReadSource(file);
+        for (std::sregex_iterator it(header.begin(), header.end(), define), end; it != end; ++it) {
+            texts[(*it)[1]] = (*it)[2];
+        }
+    }
+    return texts;
+}
+
 // One line of the script: its first word and the rest, with the quoted text taken out.
 struct ScriptLine {
     std::string keyword;
     std::string text;                // the first "…", if any
     std::vector<std::string> words;  // what follows the text (or the keyword), split at commas
+    platform::Language language;     // of the LANGUAGE statement above it
 };
 
 std::vector<ScriptLine> ScriptLines() {
     std::vector<ScriptLine> lines;
+    const std::map<std::string, std::string> texts = CatalogueTexts();
     std::istringstream script(ReadSource("app/skyraid.rc"));
     const std::regex shape(R"re(^\s*(\w+)\s*(?:"([^"]*)")?\s*,?\s*(.*?)\s*$)re");
+    const std::regex textName(R"(\b(?:ZH|EN)_\w+\b)");
+    platform::Language language = platform::Language::Neutral;
     for (std::string raw; std::getline(script, raw);) {
+        // A text's name stands for its text, quoted.
+        std::smatch name;
+        if (std::regex_search(raw, name, textName)) {
+            const auto text = texts.find(name.str());
+            EXPECT_NE(text, texts.end()) << name.str() << " is in no catalogue";
+            const std::string quoted = "\"" + (text == texts.end() ? "" : text->second) + "\"";
+            raw.replace(std::size_t(name.position()), std::size_t(name.length()), quoted);
+        }
         std::smatch m;
         if (raw.find("//") == 0 || !std::regex_match(raw, m, shape)) continue;
-        ScriptLine line{m[1], m[2], {}};
+        if (m[1] == "LANGUAGE") {
+            const std::string which = m[3];
+            language = which.find("LANG_CHINESE") == 0   ? platform::Language::Chinese
+                       : which.find("LANG_ENGLISH") == 0 ? platform::Language::English
+                                                         : platform::Language::Neutral;
+            continue;
+        }
+        ScriptLine line{m[1], m[2], {}, language};
         std::istringstream rest(m[3].str());
         for (std::string word; std::getline(rest, word, ',');) {
             word.erase(0, word.find_first_not_of(' '));
@@ -61,8 +96,12 @@ std::vector<ScriptLine> ScriptLines() {
     return lines;
 }
 
-class ResourceScript : public ::testing::Test {
+// Each case runs once a language, the language then set back to the program's default.
+class ResourceScript : public ::testing::TestWithParam<platform::Language> {
 protected:
+    void SetUp() override { platform::SetUiLanguage(GetParam()); }
+    void TearDown() override { platform::SetUiLanguage(platform::Language::Chinese); }
+
     // A number written out, or the number of a name.
     long Value(const std::string& word) {
         if (!word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-')) {
@@ -73,14 +112,20 @@ protected:
         return 0;
     }
 
-    // The lines of block `id KIND …` down to its last END, and the block's first line.
+    // The lines of block `id KIND …` down to its last END, and the block's first line: the
+    // block in the case's language, else the neutral one.
     std::vector<ScriptLine> Block(UINT id, const std::string& kind, ScriptLine* head = nullptr) {
+        std::vector<ScriptLine> block = BlockIn(id, kind, GetParam(), head);
+        return block.empty() ? BlockIn(id, kind, platform::Language::Neutral, head) : block;
+    }
+    std::vector<ScriptLine> BlockIn(UINT id, const std::string& kind, platform::Language language, ScriptLine* head) {
         std::vector<ScriptLine> block;
         bool inside = false;
         int depth = 0;
         for (const ScriptLine& line : lines) {
             if (!inside) {
-                inside = numbers.count(line.keyword) && numbers.at(line.keyword) == long(id) &&
+                inside = line.language == language && numbers.count(line.keyword) &&
+                         numbers.at(line.keyword) == long(id) &&
                          !line.words.empty() && line.words[0].rfind(kind, 0) == 0;
                 if (inside && head) *head = line;
             } else if (line.keyword == "BEGIN") {
@@ -91,7 +136,9 @@ protected:
                 block.push_back(line);
             }
         }
-        ADD_FAILURE() << kind << " " << id << " is not in the script";
+        if (language == platform::Language::Neutral) {
+            ADD_FAILURE() << kind << " " << id << " is not in the script";
+        }
         return block;
     }
 
@@ -99,10 +146,11 @@ protected:
     std::vector<ScriptLine> lines = ScriptLines();
 };
 
-TEST_F(ResourceScript, StringsAreTheRegisteredOnes) {
+TEST_P(ResourceScript, StringsAreTheRegisteredOnes) {
     int strings = 0;
     for (const ScriptLine& line : lines) {
         if (line.keyword.rfind("IDS_", 0) != 0 && line.keyword.rfind("IDP_", 0) != 0) continue;
+        if (line.language != GetParam()) continue;
         char loaded[256];
         LoadStringUtf8(GetModuleHandleA(nullptr), UINT(Value(line.keyword)), loaded, sizeof loaded);
         EXPECT_EQ(line.text, loaded) << line.keyword;
@@ -111,7 +159,7 @@ TEST_F(ResourceScript, StringsAreTheRegisteredOnes) {
     EXPECT_EQ(strings, 2);
 }
 
-TEST_F(ResourceScript, MenuIsTheRegisteredOne) {
+TEST_P(ResourceScript, MenuIsTheRegisteredOne) {
     const MenuTemplate* menu = platform::FindMenuTemplate(IDR_MENU);
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> script, registered;
@@ -128,7 +176,7 @@ TEST_F(ResourceScript, MenuIsTheRegisteredOne) {
     EXPECT_EQ(script, registered);
 }
 
-TEST_F(ResourceScript, DialogsAreTheRegisteredOnes) {
+TEST_P(ResourceScript, DialogsAreTheRegisteredOnes) {
     for (UINT id : {UINT(IDD_ABOUTBOX), UINT(IDD_SKYRAID_DIALOG)}) {
         SCOPED_TRACE(id);
         const DialogTemplate* dialog = platform::FindDialogTemplate(id);
@@ -158,5 +206,11 @@ TEST_F(ResourceScript, DialogsAreTheRegisteredOnes) {
         EXPECT_EQ(script, registered);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResourceScript,
+                         ::testing::Values(platform::Language::Chinese, platform::Language::English),
+                         [](const ::testing::TestParamInfo<platform::Language>& info) {
+                             return info.param == platform::Language::Chinese ? "Chinese" : "English";
+                         });
 
 }  // namespace

@@ -13,7 +13,8 @@ wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
 CLEAR_BANDS="0 120 320 130"
 field_moves_beside_box() { field_moves "$CLEAR_BANDS"; }
 field_stands_still() { ! field_moves "$CLEAR_BANDS"; }
-# Its caption is "关于 Skyraid"; patterns stay in ASCII, whatever the locale.
+# Its caption is "关于 Skyraid" or "About Skyraid"; patterns stay in ASCII, whatever the
+# locale.
 ABOUT_NAME='. Skyraid$'
 about_closed() { [ -z "$(xdotool search --onlyvisible --name "$ABOUT_NAME" 2>/dev/null)" ]; }
 # Checks the About box's content and that the game stands still under it.
@@ -21,9 +22,9 @@ check_about_box() {
     ABOUT=$(find_window "$ABOUT_NAME") || exit 1
     wait_until "$LIMIT" "the About box taking the focus" has_focus "$ABOUT"
     shot "$WORK/about.ppm" "$ABOUT"
-    text_shows "$WORK/about.ppm" "Skyraid V1.0 版" 000000 60 10 100 30 || fail "no version line"
-    text_shows "$WORK/about.ppm" "Skyraid 团队" 000000 60 35 200 80 || fail "no makers"
-    text_shows "$WORK/about.ppm" "确定" 000000 190 120 100 40 || fail "no OK button"
+    text_shows "$WORK/about.ppm" "$(text_of ABOUT_VERSION)" 000000 60 10 300 30 || fail "no version line"
+    text_shows "$WORK/about.ppm" "$(text_of ABOUT_MADE_BY)" 000000 60 35 300 80 || fail "no makers"
+    text_shows "$WORK/about.ppm" "$(text_of OK)" 000000 190 120 160 40 || fail "no OK button"
     wait_until "$LIMIT" "the game standing still under the About box" field_stands_still
 }
 back_to_game() {
@@ -59,7 +60,10 @@ click 300 200 3
 sleep 0.3
 key a
 check_about_box
-xdotool mousemove --window "$ABOUT" 242 140 click 1
+# Its OK button's middle: (138, 80) dialog units in Chinese, (168, 80) in English.
+OK_X=242
+[ "$TEST_LANGUAGE" = en ] && OK_X=294
+xdotool mousemove --window "$ABOUT" $OK_X 140 click 1
 back_to_game
 
 note "the system menu, by Alt+Space; Enter closes the box"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A game left alone ends: the game-over screen shows, the game menu then offers 继续,
-# which goes back to the title screen, where the menu offers 开始 again. The close box
-# then ends the program.
+# A game left alone ends: the game-over screen shows, the game menu then offers Continue,
+# which goes back to the title screen, where the menu offers Start again (in the test's
+# language). The close box then ends the program.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
@@ -17,14 +17,16 @@ menu_item_shows() {
     text_shows "$WORK/menu.ppm" "$1" 000000 0 $BAR 250 30
 }
 
-note "the game menu offers 继续; choosing it returns to the title screen"
+CONTINUE=$(shown CONTINUE)
+START=$(shown START)
+note "the game menu offers $CONTINUE; choosing it returns to the title screen"
 key alt+g
-wait_until "$LIMIT" "继续 in the game menu" menu_item_shows "继续"
+wait_until "$LIMIT" "$CONTINUE in the game menu" menu_item_shows "$CONTINUE"
 key Return
 wait_until "$LIMIT" "the title screen" picture_shows 141 142 100 1.0
 picture_shows 133 170 130 0.5 && fail "the game-over picture is still shown"
 key alt+g
-wait_until "$LIMIT" "开始 in the game menu" menu_item_shows "开始"
+wait_until "$LIMIT" "$START in the game menu" menu_item_shows "$START"
 key Escape
 
 note "the close box ends the program with status 0"

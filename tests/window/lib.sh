@@ -28,6 +28,28 @@ for tool in Xvfb xdotool import xdpyinfo; do
     fi
 done
 
+# The language the program speaks in the test, zh or en (SKYRAID_TEST_LANGUAGE; zh by
+# default), set through the locale for everything the test starts, so that the tester's
+# own never reaches it.
+TEST_LANGUAGE=${SKYRAID_TEST_LANGUAGE:-zh}
+# (The locale need not be installed: the program reads only its name; bash's complaint
+# that it cannot switch to it is not shown.)
+case $TEST_LANGUAGE in
+    zh) TEST_LOCALE=zh_CN.UTF-8 ;;
+    en) TEST_LOCALE=en_US.UTF-8 ;;
+    *) echo "FAIL: SKYRAID_TEST_LANGUAGE is zh or en, not $TEST_LANGUAGE" >&2; exit 1 ;;
+esac
+{ unset LC_ALL LC_MESSAGES LANGUAGE; export LANG=$TEST_LOCALE; } 2>/dev/null
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# Text NAME of the program in the test's language (lang/zh.h, lang/en.h), as written.
+text_of() {
+    local prefix
+    prefix=$(echo "$TEST_LANGUAGE" | tr a-z A-Z)
+    sed -n "s/^#define ${prefix}_$1 \"\(.*\)\"\$/\1/p" "$SOURCE_DIR/lang/$TEST_LANGUAGE.h"
+}
+# The same as a menu shows it: "游戏(&G)" is shown as "游戏(G)", "&Game" as "Game".
+shown() { text_of "$1" | sed 's/&//'; }
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/skyraid-window.XXXXXX")
 # Settings of the tests' own, so that the developer's never reach them (nor theirs ours).
 export XDG_CONFIG_HOME="$WORK/config"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The game menu: its label and state follow the game ("开始" on the title screen,
-# "游戏中..." greyed while playing); mouse and keyboard open it; a greyed item cannot
-# be chosen; Esc closes an open menu before it closes the program.
+# The game menu: its label and state follow the game (Start on the title screen,
+# Playing... greyed while playing, in the test's language); mouse and keyboard open it;
+# a greyed item cannot be chosen; Esc closes an open menu before it closes the program.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
@@ -19,11 +19,13 @@ item_shows() {
     text_shows "$WORK/menu.ppm" "$1" "$2" 0 $BAR 250 30
 }
 playing() { picture_shows 139 505 50 1.0; }
+START=$(shown START)
+PLAYING=$(shown PLAYING)
 
-note "title screen: Alt+G drops the game menu down with 开始, enabled"
+note "title screen: Alt+G drops the game menu down with $START, enabled"
 key alt+g
 wait_until "$LIMIT" "the game menu opening" popup_open
-item_shows "开始" 000000 || fail "the game menu does not offer 开始 in black"
+item_shows "$START" 000000 || fail "the game menu does not offer $START in black"
 
 note "Esc closes the menu and nothing else"
 key Escape
@@ -31,17 +33,17 @@ wait_until "$LIMIT" "the menu closing" popup_closed
 sleep 0.5
 game_running || fail "Esc with a menu open closed the program"
 
-note "the mouse: a click on 游戏 opens it, a click on 开始 starts a game"
+note "the mouse: a click on the game menu opens it, a click on $START starts a game"
 click 35 10
 wait_until "$LIMIT" "the game menu opening" popup_open
 click 50 34
 wait_until "$LIMIT" "a game starting" playing
 popup_closed || fail "the menu stayed open after its command"
 
-note "playing: 游戏中... is greyed and cannot be chosen, by key or by mouse"
+note "playing: $PLAYING is greyed and cannot be chosen, by key or by mouse"
 key alt+g
 wait_until "$LIMIT" "the game menu opening" popup_open
-item_shows "游戏中..." 6d6d6d || fail "the game menu does not show 游戏中... greyed"
+item_shows "$PLAYING" 6d6d6d || fail "the game menu does not show $PLAYING greyed"
 key Return
 sleep 0.5
 popup_open || fail "Enter on the greyed item closed the menu"
@@ -52,9 +54,9 @@ playing || fail "the game is no longer running"
 
 note "arrows move between the drop-downs"
 key Right
-wait_until "$LIMIT" "the About menu" item_shows "关于Skyraid..." 000000
+wait_until "$LIMIT" "the About menu" item_shows "$(shown ABOUT_ITEM)" 000000
 key Left
-wait_until "$LIMIT" "the game menu again" item_shows "游戏中..." 6d6d6d
+wait_until "$LIMIT" "the game menu again" item_shows "$PLAYING" 6d6d6d
 key Escape
 wait_until "$LIMIT" "the menu closing" popup_closed
 

@@ -17,7 +17,7 @@ stars=$(check $FIELD count "$WORK/title.ppm" 808080 120 0 0 600 371)
 [ "$stars" -ge 15 ] || fail "too few stars ($stars)"
 menu_white=$(check count "$WORK/title.ppm" ffffff 0 0 0 600 $BAR)
 [ "$menu_white" -gt 9000 ] || fail "no menu bar above the field"
-text_shows "$WORK/title.ppm" "游戏(G)" 000000 0 0 100 $BAR || fail "the menu bar has no game menu"
+text_shows "$WORK/title.ppm" "$(shown GAME_MENU)" 000000 0 0 100 $BAR || fail "the menu bar has no game menu"
 # The stars twinkle and aliens come: the frames move on.
 sleep 1
 shot "$WORK/title2.ppm"

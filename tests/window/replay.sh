@@ -88,7 +88,7 @@ if [ "$SCORE" -gt 0 ]; then
     TABLE=
     find_table() {
         for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-            [ "$(xdotool getwindowname "$w")" = "最高分" ] && TABLE=$w && return 0
+            [ "$(xdotool getwindowname "$w")" = "$(text_of HIGH_SCORES_CAPTION)" ] && TABLE=$w && return 0
         done
         return 1
     }
@@ -96,7 +96,7 @@ if [ "$SCORE" -gt 0 ]; then
     shot "$WORK/table.ppm" "$TABLE"
     text_shows "$WORK/table.ppm" "$SCORE" 000000 60 30 90 30 || fail "the table does not show $SCORE"
     wait_until "$LIMIT" "the table taking the focus" has_focus "$TABLE"
-    note "its 观看 button opens the recording in a window of its own"
+    note "its $(text_of WATCH) button opens the recording in a window of its own"
     xdotool mousemove --window "$TABLE" 336 46 click 1
     two_windows() { [ "$(xdotool search --onlyvisible --name '^Skyraid$' | wc -l)" -ge 2 ]; }
     wait_until "$LIMIT" "a second Skyraid window" two_windows

@@ -9,7 +9,7 @@ start_xvfb 2000x1600
 
 W=600
 H=$((450 + BAR))
-ABOUT_NAME='. Skyraid$'   # "关于 Skyraid"
+ABOUT_NAME='. Skyraid$'   # "关于 Skyraid" or "About Skyraid"
 ABOUT_W=298               # the About box at 1x: 170 x 94 dialog units
 ABOUT_H=165
 SETTINGS="$XDG_CONFIG_HOME/skyraid/settings.ini"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The settings file as the program meets it: bad values named once on stderr and their
 # defaults used, every other line kept when a change is saved; a file that is not text
-# kept aside; a folder that cannot be written said once, the game going on.
+# kept aside; the language of the file over the locale's, the command line's over both;
+# a folder that cannot be written said once, the game going on.
 . "$(dirname "$0")/lib.sh"
 start_xvfb 1300x1000   # the largest whole factor that fits: 2x
 
@@ -35,6 +36,21 @@ start_game
 wait_until "$LIMIT" "the default 2x window" window_is $((W * 2))x$((H * 2))
 [ "$(reports "kept aside as settings.ini.bad")" -eq 1 ] || fail "the broken file is not reported once"
 cmp -s "$DIR/settings.ini.bad" "$WORK/garbage" || fail "the broken file was not kept"
+key Escape
+expect_exit 0
+
+note "the language: the file's wins over the locale (Chinese here), the command line's over the file's"
+printf 'scale = 1\nlanguage = en\n' >"$SETTINGS"
+menu_bar_says() {
+    shot "$WORK/bar.ppm"
+    text_shows "$WORK/bar.ppm" "$1" 000000 0 0 100 $BAR
+}
+start_game
+wait_until "$LIMIT" "the menu bar in English" menu_bar_says "Game"
+key Escape
+expect_exit 0
+GAME_ARGS="--language zh" start_game
+wait_until "$LIMIT" "the menu bar in Chinese" menu_bar_says "游戏(G)"
 key Escape
 expect_exit 0
 

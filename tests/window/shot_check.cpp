@@ -11,7 +11,8 @@
 //                                                    area shrunk back, a pixel per block
 //   audio RAW.s16 THRESHOLD                          samples at least that loud
 //
-// The pictures are the program's own resources, drawn with magenta left out; texts are
+// The pictures are the program's own resources, in the locale's language as the program
+// picks them (the title picture has one a language), drawn with magenta left out; texts are
 // drawn in the program's font. Coordinates are those of the play field: -o gives the
 // field's top-left corner in the shot (below the menu bar).
 #include <iconv.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/language.h"
 #include "platform/resources.h"
 
 namespace {
@@ -193,6 +195,7 @@ int Arg(char** argv, int i) { return std::atoi(argv[i]); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::SetUiLanguage(platform::Language::Neutral);
     int a = 1;
     if (argc > 2 && std::string(argv[1]) == "-o") {
         if (std::sscanf(argv[2], "%d,%d", &g_originX, &g_originY) != 2) Fail("-o wants X,Y");

@@ -9,7 +9,7 @@ note "no display: message 103 on stderr, status 1, no hang"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$SKYRAID" >"$WORK/nodisplay.log" 2>&1
 status=$?
 [ $status -eq 1 ] || { cat "$WORK/nodisplay.log"; fail "status $status without a display, wanted 1"; }
-grep -q "图形显示初始化失败" "$WORK/nodisplay.log" || { cat "$WORK/nodisplay.log"; fail "no start-up failure message"; }
+grep -qF "$(text_of DISPLAY_FAILED)" "$WORK/nodisplay.log" || { cat "$WORK/nodisplay.log"; fail "no start-up failure message"; }
 
 start_xvfb
 start_game

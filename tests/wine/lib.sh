@@ -21,6 +21,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 [ "${0##*/}" = prefix.sh ] || [ -f "$WINEPREFIX/system.reg" ] ||
     fail "no Wine prefix in $WINEPREFIX (made by the test wine.prefix)"
 
+# The game's language, through its settings file (%APPDATA%\Skyraid\settings.ini): Wine
+# takes its UI language from the locale only when the system has that locale installed.
+for roaming in "$WINEPREFIX"/drive_c/users/*/AppData/Roaming; do
+    case $roaming in */users/Public/*) continue ;; esac
+    [ -d "$roaming" ] || continue
+    mkdir -p "$roaming/Skyraid"
+    printf 'language = %s\n' "$TEST_LANGUAGE" >"$roaming/Skyraid/settings.ini"
+done
+
 INSTALLER="$WINDOWS_BUILD/skyraid-$VERSION-windows-x64.exe"
 PORTABLE_ZIP="$WINDOWS_BUILD/skyraid-$VERSION-windows-x64.zip"
 # Where the silent install puts the game. (Wine quotes an argument with a blank, and

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The installed game, as Windows draws it: the menu bar in Chinese; the HUD's texts in
+# The installed game, as Windows draws it: the menu bar in the test's language; the HUD's texts in
 # Windows' own font; a click elsewhere closes a drop-down. What the game does with keys,
 # menus and dialogs is the behaviour suite's (tests/behaviour), run on both programs.
 . "$(dirname "$0")/lib.sh"
@@ -8,9 +8,9 @@ run_wine "$INSTALL_DIR" wine skyraid.exe
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
 
-note "the menu bar's titles 游戏(G) and 关于(A) in Chinese, not in boxes"
+note "the menu bar's titles $(shown GAME_MENU) and $(shown ABOUT_MENU), not in boxes"
 # With no Chinese in the font every character is the same box, and the titles' first
-# columns of ink match; in Chinese they differ.
+# columns of ink match; in Chinese, as in English, they differ.
 menu_titles_differ() {
     convert "ppm:$1" -crop "600x$BAR+$ORIGIN_X+$ORIGIN_Y" +repage -colorspace gray -threshold 50% \
         -compress none pbm:- | awk '
@@ -31,7 +31,7 @@ menu_titles_differ() {
         }'
 }
 shot "$WORK/title.ppm"
-menu_titles_differ "$WORK/title.ppm" || fail "the menu bar's titles are not drawn in Chinese"
+menu_titles_differ "$WORK/title.ppm" || fail "the menu bar's titles are not drawn in their letters"
 
 note "Enter: the HUD in white"
 key Return

@@ -1,0 +1,38 @@
+// The program's texts in English: one line a text, the same names as lang/zh.h.
+// Read by the resource compiler too: plain #define lines only.
+#pragma once
+
+// The menu bar, the game menu's command and the system menu.
+#define EN_GAME_MENU "&Game"
+#define EN_START "Start"
+#define EN_PLAYING "Playing..."
+#define EN_CONTINUE "Continue"
+#define EN_HIGH_SCORES_ITEM "High Scores..."
+#define EN_ABOUT_MENU "&About"
+#define EN_ABOUT_ITEM "About Skyraid..."
+#define EN_ABOUT_SYSTEM_ITEM "&About Skyraid..."
+#define EN_CLOSE_ITEM "&Close"
+
+// The About box.
+#define EN_ABOUT_CAPTION "About Skyraid"
+#define EN_ABOUT_VERSION "Skyraid version 1.0"
+#define EN_ABOUT_MADE_BY "Made by the Skyraid team"
+#define EN_ABOUT_ART "Art and music: Skyraid team"
+#define EN_ABOUT_COPYRIGHT "Copyright the Skyraid team"
+#define EN_OK "OK"
+
+// The table of high scores. The header's columns line up over the rows'.
+#define EN_HIGH_SCORES_CAPTION "High Scores"
+#define EN_HIGH_SCORES_HEADER "Rank Score  Date              Time"
+#define EN_HIGH_SCORES_EMPTY "No games yet: play one to fill it."
+#define EN_WATCH "Watch"
+
+// The banner over a held pause, and why it is held.
+#define EN_PAUSED "Paused"
+#define EN_GAMEPAD_GONE "The gamepad was unplugged"
+
+// Under the game-over picture.
+#define EN_GAME_OVER_PROMPT "Press Space to continue..."
+
+// When the program cannot start.
+#define EN_DISPLAY_FAILED "The display could not be started."

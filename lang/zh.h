@@ -1,0 +1,41 @@
+// The program's texts in Simplified Chinese, its own language: one line a text, UTF-8.
+// Each name has its English line in lang/en.h; the resource script (app/skyraid.rc), the
+// templates of the other builds (app/resources.cpp) and the code (UI_TEXT(NAME), from
+// lang/texts.h) all take their texts from these two files. A "&" marks the menu letter.
+// Read by the resource compiler too: plain #define lines only.
+#pragma once
+
+// The menu bar, the game menu's command and the system menu.
+#define ZH_GAME_MENU "游戏(&G)"
+#define ZH_START "开始"
+#define ZH_PLAYING "游戏中..."
+#define ZH_CONTINUE "继续"
+#define ZH_HIGH_SCORES_ITEM "最高分..."
+#define ZH_ABOUT_MENU "关于(&A)"
+#define ZH_ABOUT_ITEM "关于Skyraid..."
+#define ZH_ABOUT_SYSTEM_ITEM "关于 Skyraid(&A)..."
+#define ZH_CLOSE_ITEM "关闭(&C)"
+
+// The About box.
+#define ZH_ABOUT_CAPTION "关于 Skyraid"
+#define ZH_ABOUT_VERSION "Skyraid V1.0 版"
+#define ZH_ABOUT_MADE_BY "制作：Skyraid 团队"
+#define ZH_ABOUT_ART "美术音乐：Skyraid 团队"
+#define ZH_ABOUT_COPYRIGHT "版权所有 Skyraid 团队"
+#define ZH_OK "确定"
+
+// The table of high scores. The header's columns line up over the rows'.
+#define ZH_HIGH_SCORES_CAPTION "最高分"
+#define ZH_HIGH_SCORES_HEADER "名次   分数  日期              时长"
+#define ZH_HIGH_SCORES_EMPTY "还没有记录：打完一局就有了。"
+#define ZH_WATCH "观看"
+
+// The banner over a held pause, and why it is held.
+#define ZH_PAUSED "暂停"
+#define ZH_GAMEPAD_GONE "手柄已断开"
+
+// Under the game-over picture; the game draws it in code page 936 (game/frame_cycle.cpp).
+#define ZH_GAME_OVER_PROMPT "请按 空格键 继续游戏..."
+
+// When the program cannot start.
+#define ZH_DISPLAY_FAILED "图形显示初始化失败。"
