@@ -17,6 +17,10 @@ SETTINGS="$USER_HOME/AppData/Roaming/Skyraid/settings.ini"
 RECORDINGS="$USER_HOME/AppData/Local/Skyraid/replays"
 SCORES="$USER_HOME/AppData/Roaming/Skyraid/scores"
 rm -rf "$USER_HOME/AppData/Roaming/Skyraid" "$USER_HOME/AppData/Local/Skyraid"
+# The language through the settings file: Wine follows the locale only when the system
+# has that locale installed.
+mkdir -p "${SETTINGS%/*}"
+printf 'language = %s\n' "$TEST_LANGUAGE" >"$SETTINGS"
 
 wine_cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null

@@ -47,7 +47,7 @@ TABLE=
 find_table() {
     local w
     for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w")" = "最高分" ] && TABLE=$w && return 0
+        [ "$(xdotool getwindowname "$w")" = "$(text_of HIGH_SCORES_CAPTION)" ] && TABLE=$w && return 0
     done
     return 1
 }

@@ -35,7 +35,6 @@ key Escape
 expect_exit 0
 
 note "the next run opens at the saved 2x; --scale 1 wins for its run, the file unchanged"
-printf 'scale = 2\n' >"$SETTINGS"
 launch
 find_game_window 2
 wait_until "$LIMIT" "the saved 2x" field_at 2
