@@ -20,6 +20,9 @@ enum class UserFolder {
 // fall back to ~/.config, ~/.local/state and ~/.local/share. Empty when not even the home
 // folder is known.
 std::filesystem::path UserFolderPath(UserFolder kind);
+// The same folder as the user would write it on this system, for help texts:
+// "$XDG_CONFIG_HOME/skyraid (~/.config/skyraid when it is not set)", "%APPDATA%\Skyraid".
+std::string UserFolderText(UserFolder kind);
 
 // Makes `folder` and its parents. False, with the reason in `error`, when it cannot.
 bool MakeFolder(const std::filesystem::path& folder, std::string* error);

@@ -76,6 +76,19 @@ fs::path UserFolderPath(UserFolder kind) {
 #endif
 }
 
+std::string UserFolderText(UserFolder kind) {
+#ifdef _WIN32
+    return kind == UserFolder::State ? "%LOCALAPPDATA%\\Skyraid" : "%APPDATA%\\Skyraid";
+#else
+    switch (kind) {
+        case UserFolder::Config: return "$XDG_CONFIG_HOME/skyraid (~/.config/skyraid when it is not set)";
+        case UserFolder::State: return "$XDG_STATE_HOME/skyraid (~/.local/state/skyraid when it is not set)";
+        case UserFolder::Data: break;
+    }
+    return "$XDG_DATA_HOME/skyraid (~/.local/share/skyraid when it is not set)";
+#endif
+}
+
 bool MakeFolder(const fs::path& folder, std::string* error) {
     std::error_code ec;
     if (folder.empty()) {
