@@ -3,6 +3,7 @@
 // how two running copies of the program take turns at a shared file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,11 +60,7 @@ public:
     bool Locked() const { return m_locked; }
 
 private:
-#ifdef _WIN32
-    void* m_handle = nullptr;
-#else
-    int m_fd = -1;
-#endif
+    std::intptr_t m_lock = -1;  // the system's handle of the lock
     bool m_locked = false;
 };
 

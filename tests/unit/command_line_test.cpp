@@ -82,7 +82,9 @@ TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
         std::string error;
         EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), options, error, features), c.result);
         EXPECT_EQ(error, c.error);
-        if (c.result == CommandLineResult::Run) EXPECT_EQ(options.scale, c.scale);
+        if (c.result == CommandLineResult::Run) {
+            EXPECT_EQ(options.scale, c.scale);
+        }
     }
 
     ::testing::internal::CaptureStdout();
