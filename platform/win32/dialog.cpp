@@ -110,7 +110,11 @@ INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 const void* FindTemplate(UINT id, std::vector<WORD>& storage) {
     const HMODULE module = GetModuleHandleW(nullptr);
     if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5) /* RT_DIALOG */)) {
-        if (const void* data = LockResource(LoadResource(module, found))) return data;
+        const auto* data = static_cast<const WORD*>(LockResource(LoadResource(module, found)));
+        if (data) {
+            storage.assign(data, data + SizeofResource(module, found) / sizeof(WORD));
+            return storage.data();
+        }
     }
     const DialogTemplate* registered = platform::FindDialogTemplate(id);
     if (!registered) return nullptr;
@@ -153,6 +157,30 @@ const void* FindTemplate(UINT id, std::vector<WORD>& storage) {
         words({0});  // no creation data
     }
     return storage.data();
+}
+
+// A dialog template made `factor` times as large: its font's size is multiplied, and
+// with it the dialog unit, so that the whole dialog grows with the field it stands over.
+// Only the extended form (DIALOGEX, and ours) has a font to grow.
+void ScaleTemplate(std::vector<WORD>& words, int factor) {
+    if (factor <= 1 || words.size() < 14 || words[1] != 0xFFFF) return;
+    const DWORD style = DWORD(words[6]) | DWORD(words[7]) << 16;
+    if (!(style & DS_SETFONT)) return;
+    std::size_t at = 13;  // past version, signature, help id, styles, count and the rectangle
+    const auto skipNameOrNumber = [&] {
+        if (at >= words.size()) return;
+        if (words[at] == 0xFFFF) {
+            at += 2;
+        } else {
+            while (at < words.size() && words[at]) at++;
+            at++;
+        }
+    };
+    skipNameOrNumber();  // the menu
+    skipNameOrNumber();  // the class
+    while (at < words.size() && words[at]) at++;  // the caption
+    at++;
+    if (at < words.size()) words[at] = WORD(words[at] * factor);
 }
 
 // The size, in dialog units, and control count of a dialog template.
@@ -504,6 +532,8 @@ INT_PTR CDialogEx::RunModal(CDialogEx* owner) {
     const void* dialogTemplate = FindTemplate(m_nTemplateId, storage);
     if (!dialogTemplate) return -1;
     const HWND ownerHwnd = owner && owner->m_pWindow ? owner->m_pWindow->m_hWnd : nullptr;
+    // A dialog shows at the scale of the field it stands over.
+    if (owner && owner->m_pWindow) ScaleTemplate(storage, owner->m_pWindow->Factor());
     m_pWindow = std::make_unique<DialogWindow>(this);
 
     g_pCreating = m_pWindow.get();

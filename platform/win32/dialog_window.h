@@ -12,6 +12,7 @@
 
 #include "platform/win32/backend.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/common/pad_keys.h"
@@ -40,6 +41,8 @@ public:
     // The dialog's own message handling, bypassing the system's.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) { return m_pDialog->WindowProc(message, wParam, lParam); }
     bool IsField() const { return m_bField; }
+    // The whole factor the field shows at now; 1 for any other dialog.
+    int Factor() const { return m_bField ? std::max(1, m_placement.w / std::max(1, m_picture.w)) : 1; }
     // Shows the banner over the field at once, and on every frame until taken away.
     void SetBanner(std::wstring word, std::wstring detail);
     // The window menu (the system menu) at screen point (x, y); under the top-left
