@@ -317,6 +317,16 @@ LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case kViewKeyMessage:
             OnViewKey(int(wParam));
             return 0;
+        case WM_GETDLGCODE:
+            // The field wants the arrows, Tab and Enter as key messages, as every other
+            // key: the dialog manager would take them for moves between controls and OK.
+            // Esc still cancels.
+            if (m_bField) {
+                const auto* msg = reinterpret_cast<const MSG*>(lParam);
+                const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+                return DLGC_WANTARROWS | DLGC_WANTTAB | (enter ? DLGC_WANTMESSAGE : 0);
+            }
+            break;
         case WM_ERASEBKGND:
             if (!m_bField) break;
             // Black around the field; the field itself is drawn by the frame.
@@ -450,7 +460,12 @@ void DialogWindow::OnPadKey(PadKey key, bool down) {
     const int gameKey = PadGameKey(key);
     if (gameKey && !down) SetKeyDown(gameKey, false, KeySource::Gamepad);
     if (g_inMenu) {
-        // The system's menu follows the keyboard: the pad taps the key it stands for.
+        // B and Back close the menu, the menu bar too (Esc would leave the bar selected).
+        if (key == PadKey::B || key == PadKey::Back) {
+            if (down) EndMenu();
+            return;
+        }
+        // Otherwise the system's menu follows the keyboard: the pad taps the key it stands for.
         if (const WORD vk = WORD(PadMenuKey(key)); down && vk) {
             INPUT taps[2]{};
             taps[0].type = taps[1].type = INPUT_KEYBOARD;

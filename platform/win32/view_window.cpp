@@ -4,7 +4,6 @@
 #include "platform/win32/dialog_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/view.h"
 
@@ -177,7 +176,7 @@ void DialogWindow::StepScale(int step) {
     const HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
     const int largest = m_bFullscreen ? LargestWholeFactor(m_picture, SizeOf(client))
                                       : LargestWindowedFactor(monitor, DpiOf(m_hWnd));
-    const int before = std::max(1, m_placement.w / std::max(1, m_picture.w));
+    const int before = Factor();
     const int factor = std::clamp(before + step, 1, largest);
     ViewOptions view = GetViewOptions();
     if (factor == before && !view.fit) return;  // already as small, or as large, as can be
@@ -227,13 +226,10 @@ void DialogWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
-    // The field keeps the size it had to the eye: the factor follows the change of
-    // DPI, rounded to a whole one, as large as the new monitor allows.
-    const UINT before = m_dpi;
-    const int now = std::max(1, m_placement.w / std::max(1, m_picture.w));
-    const int wanted = std::max(1, int(std::lround(double(now) * dpi / std::max(1u, before))));
+    // The field keeps the size it had to the eye, as near as a whole factor can.
+    const int factor = FactorAfterDpiChange(Factor(), int(m_dpi), int(dpi), LargestWindowedFactor(monitor, dpi));
     m_dpi = dpi;
-    SizeForFactor(std::min(wanted, LargestWindowedFactor(monitor, dpi)), dpi, &suggested);
+    SizeForFactor(factor, dpi, &suggested);
 }
 
 }  // namespace platform
