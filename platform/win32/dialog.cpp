@@ -94,6 +94,9 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
         if (const auto step = ViewKey(wParam, lParam); step && window && window->IsField()) {
             const bool repeat = (DWORD(lParam) & 0x40000000u) != 0;
             if (down && !repeat) PostMessageW(window->m_hWnd, kViewKeyMessage, WPARAM(*step), 0);
+            // Alt+Enter goes on to the window, without reaching the game: the system
+            // must see a key after Alt, or letting go of Alt would select the menu bar.
+            if (wParam == VK_RETURN && (DWORD(lParam) & (1u << 29))) return CallNextHookEx(nullptr, code, wParam, lParam);
             return 1;
         }
     }
@@ -317,6 +320,10 @@ LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case kViewKeyMessage:
             OnViewKey(int(wParam));
             return 0;
+        case WM_SYSCHAR:
+            // Alt+Enter is the fullscreen key, not a search for a menu's letter.
+            if (m_bField && wParam == '\r') return 0;
+            break;
         case WM_GETDLGCODE:
             // The field wants the arrows, Tab and Enter as key messages, as every other
             // key: the dialog manager would take them for moves between controls and OK.
