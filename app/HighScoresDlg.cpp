@@ -6,6 +6,7 @@
 
 #include "app/resource.h"
 #include "lang/texts.h"
+#include "platform/features.h"
 #include "platform/program.h"
 #include "platform/templates.h"
 
@@ -54,7 +55,8 @@ INT_PTR CHighScoresDlg::DoModal() {
         g_items.push_back({ControlClass::Static, IDC_STATIC, 10, y, 160, 8, SS_LEFT | SS_NOPREFIX,
                            g_rowTexts[i].c_str(), 0});
         std::error_code ec;
-        if (m_table[i].replay != "-" && std::filesystem::is_regular_file(m_replays / m_table[i].replay, ec)) {
+        if (platform::Supports(platform::Feature::Watch) && m_table[i].replay != "-" &&
+            std::filesystem::is_regular_file(m_replays / m_table[i].replay, ec)) {
             g_items.push_back({ControlClass::Button, int(IDC_WATCH_FIRST + i), 175, short(y - 1), 35, 11,
                                WS_TABSTOP, UI_TEXT(WATCH), 0});
         }

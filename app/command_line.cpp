@@ -15,6 +15,7 @@ using Apply = bool (*)(CommandLine&, std::string_view value);
 
 struct OptionSpec {
     const char* name;
+    std::optional<platform::Feature> needs;  // what the backend must do for it to work
     const char* argument;  // null for a flag
     const char* help;
     const char* wants;     // what a bad value should have been
@@ -22,7 +23,7 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--scale", "N|fit",
+    {"--scale", platform::Feature::Scale, "N|fit",
      "N times the size (1 to 16), or fit: as large as the window allows\n"
      "                 (default: the largest whole factor that fits the screen)",
      "a whole number from 1 to 16, fit or auto",
@@ -30,17 +31,17 @@ constexpr OptionSpec kOptions[] = {
          o.scale = ParseScale(v);
          return o.scale.has_value();
      }},
-    {"--fullscreen", nullptr, "start over the whole screen", nullptr,
+    {"--fullscreen", platform::Feature::Fullscreen, nullptr, "start over the whole screen", nullptr,
      [](CommandLine& o, std::string_view) {
          o.fullscreen = true;
          return true;
      }},
-    {"--windowed", nullptr, "start in a window", nullptr,
+    {"--windowed", platform::Feature::Fullscreen, nullptr, "start in a window", nullptr,
      [](CommandLine& o, std::string_view) {
          o.fullscreen = false;
          return true;
      }},
-    {"--language", "L",
+    {"--language", std::nullopt, "L",
      "the language of the menus and texts: zh (Chinese), en (English) or auto\n"
      "                 (default: Chinese for a Chinese locale, English otherwise)",
      "zh, en or auto",
@@ -48,7 +49,7 @@ constexpr OptionSpec kOptions[] = {
          o.language = ParseLanguage(v);
          return o.language.has_value();
      }},
-    {"--replay", "FILE", "watch a recording: Space plays it four times as fast, Esc ends",
+    {"--replay", std::nullopt, "FILE", "watch a recording: Space plays it four times as fast, Esc ends",
      "a recording's file name",
      [](CommandLine& o, std::string_view v) {
          o.replayPath = std::string(v);
@@ -82,30 +83,54 @@ std::string ScaleText(ScaleChoice scale) {
     return scale.factor > 0 ? std::to_string(scale.factor) : "auto";
 }
 
-void PrintUsage() {
-    std::printf(
-        "Usage: skyraid [options]\n"
-        "A small 2-D arcade shooter. The settings below are remembered from the last run\n"
-        "(settings.ini in $XDG_CONFIG_HOME/skyraid); an option wins for this run only.\n\n");
+void PrintUsage(platform::FeatureSet features, const std::string& settingsFolder) {
+    using platform::Feature;
+    std::printf("Usage: skyraid [options]\nA small 2-D arcade shooter.");
+    if (features.Has(Feature::Scale) || features.Has(Feature::Fullscreen)) {
+        std::printf(
+            " The settings below are remembered from the last run\n"
+            "(settings.ini in %s); an option wins for this run only.",
+            settingsFolder.c_str());
+    }
+    std::printf("\n\n");
     for (const OptionSpec& option : kOptions) {
+        if (option.needs && !features.Has(*option.needs)) continue;
         std::string head = option.name;
         if (option.argument) head = head + " " + option.argument;
-        std::printf("  %-14s %s\n", head.c_str(), option.help);
+        std::string help = option.help;
+        // "N|fit" without fit: a build that only scales by whole factors.
+        if (option.needs == Feature::Scale && !features.Has(Feature::Fit)) {
+            head = std::string(option.name) + " N";
+            help = "N times the size (1 to 16)\n"
+                   "                 (default: the largest whole factor that fits the screen)";
+        }
+        std::printf("  %-14s %s\n", head.c_str(), help.c_str());
     }
     std::printf("  %-14s %s\n", "--help", "this text");
     std::printf("  %-14s %s\n", "--version", "the version");
-    std::printf(
-        "\nIn the window: Ctrl+Plus and Ctrl+Minus scale the picture up and down, F11 or\n"
-        "Alt+Enter toggles fullscreen. Exit status 2 for a bad command line.\n");
+    std::printf("  %-14s %s\n", "--features", "what this build can do, on one line");
+    std::string keys;
+    if (features.Has(Feature::Scale)) keys += "Ctrl+Plus and Ctrl+Minus scale the picture up and down";
+    if (features.Has(Feature::Fullscreen)) {
+        keys += keys.empty() ? "F11 or Alt+Enter toggles fullscreen" : ", F11 or\nAlt+Enter toggles fullscreen";
+    }
+    std::printf("\n");
+    if (!keys.empty()) std::printf("In the window: %s.\n", keys.c_str());
+    if (features.Has(Feature::Gamepad)) std::printf("Gamepads work too, plugged in before or during a game.\n");
+    std::printf("Exit status 2 for a bad command line.\n");
 }
 
 void PrintVersion() { std::printf("Skyraid %s\n", SKYRAID_VERSION); }
 
-CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error) {
+void PrintFeatures(platform::FeatureSet features) { std::printf("%s\n", features.Names().c_str()); }
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error,
+                                   platform::FeatureSet features) {
     for (int i = 1; i < argc; i++) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return CommandLineResult::Help;
         if (arg == "--version") return CommandLineResult::Version;
+        if (arg == "--features") return CommandLineResult::Features;
         std::string_view name = arg;
         std::string_view value;
         bool hasValue = false;
@@ -123,6 +148,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
                     " (see --help)";
             return CommandLineResult::Error;
         }
+        if (match->needs && !features.Has(*match->needs)) {
+            error = std::string(match->name) + " is not available in this build (see --features)";
+            return CommandLineResult::Error;
+        }
         if (match->argument && !hasValue) {
             if (i + 1 >= argc) {
                 error = std::string(match->name) + " wants " + match->wants;
@@ -135,6 +164,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
         }
         if (!match->apply(options, value)) {
             error = std::string(match->name) + " wants " + match->wants + ", not '" + std::string(value) + "'";
+            return CommandLineResult::Error;
+        }
+        if (options.scale && options.scale->fit && !features.Has(platform::Feature::Fit)) {
+            error = "--scale fit is not available in this build (see --features)";
             return CommandLineResult::Error;
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/features.h"
 #include "platform/language.h"
 
 struct ScaleChoice {
@@ -30,9 +31,15 @@ struct CommandLine {
     std::string replayPath;  // empty: play, not watch a recording
 };
 
-enum class CommandLineResult { Run, Help, Version, Error };
+enum class CommandLineResult { Run, Help, Version, Features, Error };
 
-// On Error, `error` is the one line to show (without the program's name).
-CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
-void PrintUsage();
+// On Error, `error` is the one line to show (without the program's name). An option
+// for something the build's backend cannot do (`features`) is an error too.
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error,
+                                   platform::FeatureSet features = platform::FeatureSet::All());
+// The usage of this build: its options, its keys, and where its settings are kept
+// (`settingsFolder`, as the user would write it on this system).
+void PrintUsage(platform::FeatureSet features, const std::string& settingsFolder);
 void PrintVersion();
+// The features on one line, as --features prints them.
+void PrintFeatures(platform::FeatureSet features);

@@ -65,8 +65,8 @@ public:
 
     // Creates the window (WM_CREATE, then WM_INITDIALOG), shows it, and dispatches
     // messages and timer ticks until EndDialog; the owner is disabled meanwhile. The
-    // window is destroyed (WM_DESTROY) before the result is returned. -1 when the
-    // window cannot be made.
+    // window is destroyed (WM_DESTROY) before the result is returned. -1, with a line
+    // on stderr, when the window cannot be made.
     virtual INT_PTR DoModal();
     void EndDialog(int result);
 
@@ -111,6 +111,9 @@ protected:
 
 private:
     friend class platform::DialogWindow;
+    // The backend's part of DoModal: makes the window, with `owner` (may be null)
+    // disabled, runs its messages until EndDialog, destroys it; -1 when it cannot be made.
+    INT_PTR RunModal(CDialogEx* owner);
     struct Message {
         UINT message;
         WPARAM wParam;

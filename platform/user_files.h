@@ -3,6 +3,7 @@
 // how two running copies of the program take turns at a shared file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ enum class UserFolder {
 // fall back to ~/.config, ~/.local/state and ~/.local/share. Empty when not even the home
 // folder is known.
 std::filesystem::path UserFolderPath(UserFolder kind);
+// The same folder as the user would write it on this system, for help texts:
+// "$XDG_CONFIG_HOME/skyraid (~/.config/skyraid when it is not set)", "%APPDATA%\Skyraid".
+std::string UserFolderText(UserFolder kind);
 
 // Makes `folder` and its parents. False, with the reason in `error`, when it cannot.
 bool MakeFolder(const std::filesystem::path& folder, std::string* error);
@@ -56,11 +60,7 @@ public:
     bool Locked() const { return m_locked; }
 
 private:
-#ifdef _WIN32
-    void* m_handle = nullptr;
-#else
-    int m_fd = -1;
-#endif
+    std::intptr_t m_lock = -1;  // the system's handle of the lock
     bool m_locked = false;
 };
 

@@ -2,10 +2,52 @@
 // of a window's messages to the handlers, and the handlers' default behaviour.
 #include "platform/dialog.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "platform/common/backend.h"
 #include "platform/resources.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
+std::vector<CDialogEx*> g_modalDialogs;  // innermost last
+}  // namespace
+
+namespace platform {
+
+CDialogEx* InnermostDialog() { return g_modalDialogs.empty() ? nullptr : g_modalDialogs.back(); }
+const std::vector<CDialogEx*>& ModalDialogs() { return g_modalDialogs; }
+
+}  // namespace platform
+
+int AfxWinMain() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    int status;
+    {
+        const std::unique_ptr<platform::SoundBackend> sound = platform::StartBackend();
+        platform::SoundBackend* previous = platform::SetSoundBackend(sound.get());
+        // A dialog-based program does all its work inside InitInstance, which then
+        // returns false; there is no message loop of its own to run either way.
+        app->InitInstance();
+        status = app->ExitInstance();
+        platform::SetSoundBackend(previous);
+    }
+    platform::StopBackend();
+    return status;
+}
+
+INT_PTR CDialogEx::DoModal() {
+    if (m_pWindow) return -1;
+    // With no parent, the dialog running now (the main window) owns the new one.
+    CDialogEx* owner = m_pParent ? m_pParent : platform::InnermostDialog();
+    m_bEnded = false;
+    m_nResult = IDCANCEL;
+    g_modalDialogs.push_back(this);
+    const INT_PTR result = RunModal(owner);
+    g_modalDialogs.pop_back();
+    if (result == -1) std::fprintf(stderr, "skyraid: dialog %u cannot be shown\n", m_nTemplateId);
+    return result;
 }
 
 CWinApp::CWinApp() { g_pApp = this; }

@@ -51,6 +51,8 @@ void SettingsFile::Load() {
 
 void SettingsFile::Parse(std::string_view text) {
     m_lines.clear();
+    // Notepad starts a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');

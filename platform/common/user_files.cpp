@@ -9,72 +9,20 @@
 #include <fstream>
 #include <sstream>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
+#include "platform/common/os_files.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
 
-constexpr const char* kProgramFolder = "skyraid";
-
-#ifdef _WIN32
-fs::path FromEnvironment(const wchar_t* name) {
-    const wchar_t* value = _wgetenv(name);
-    return value && *value ? fs::path(value) : fs::path();
-}
-#else
-// An XDG variable counts only when it holds an absolute path.
-fs::path FromXdg(const char* name, const char* fallbackUnderHome) {
-    if (const char* value = std::getenv(name); value && *value == '/') return fs::path(value);
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return {};
-    return fs::path(home) / fallbackUnderHome;
-}
-#endif
-
 // Unique among the temporary files this process makes.
 std::string TemporaryName(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-    const unsigned long pid = GetCurrentProcessId();
-#else
-    const unsigned long pid = static_cast<unsigned long>(getpid());
-#endif
-    return path.filename().string() + ".tmp." + std::to_string(pid) + "." +
-           std::to_string(counter++);
-}
-
-std::string SystemError() {
-#ifdef _WIN32
-    return "system error " + std::to_string(GetLastError());
-#else
-    return std::strerror(errno);
-#endif
+    return path.filename().string() + ".tmp." + std::to_string(os::ProcessId()) + "." + std::to_string(counter++);
 }
 
 }  // namespace
-
-fs::path UserFolderPath(UserFolder kind) {
-#ifdef _WIN32
-    const fs::path base = FromEnvironment(kind == UserFolder::State ? L"LOCALAPPDATA" : L"APPDATA");
-    return base.empty() ? base : base / "Skyraid";
-#else
-    fs::path base;
-    switch (kind) {
-        case UserFolder::Config: base = FromXdg("XDG_CONFIG_HOME", ".config"); break;
-        case UserFolder::State: base = FromXdg("XDG_STATE_HOME", ".local/state"); break;
-        case UserFolder::Data: base = FromXdg("XDG_DATA_HOME", ".local/share"); break;
-    }
-    return base.empty() ? base : base / kProgramFolder;
-#endif
-}
 
 bool MakeFolder(const fs::path& folder, std::string* error) {
     std::error_code ec;
@@ -96,65 +44,15 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text, std::strin
         if (error) *error = path.string() + ": " + why;
         return false;
     };
-#ifdef _WIN32
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return fail("cannot make a temporary file: " + SystemError());
-    bool written = true;
-    for (std::size_t done = 0; written && done < text.size();) {
-        DWORD wrote = 0;
-        const DWORD chunk = DWORD(std::min<std::size_t>(text.size() - done, 1u << 30));
-        written = WriteFile(file, text.data() + done, chunk, &wrote, nullptr) && wrote > 0;
-        done += wrote;
-    }
-    written = written && FlushFileBuffers(file);
-    const std::string why = written ? std::string() : SystemError();
-    CloseHandle(file);
-    if (!written) return fail("cannot write: " + why);
-    if (!MoveFileExW(temporary.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return fail("cannot replace: " + SystemError());
-    }
-#else
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot make a temporary file: " + SystemError());
-    bool written = true;
-    for (std::size_t done = 0; written && done < text.size();) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        written = wrote > 0;
-        if (written) done += std::size_t(wrote);
-    }
-    written = written && ::fsync(fd) == 0;
-    const std::string why = written ? std::string() : SystemError();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) return fail("cannot write: " + (why.empty() ? SystemError() : why));
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        return fail("cannot replace: " + SystemError());
-    }
-    // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-#endif
+    std::string why;
+    if (!os::WriteNewFile(temporary, text, &why)) return fail(why);
+    if (!os::MoveOver(temporary, path)) return fail("cannot replace: " + os::LastError());
     return true;
 }
 
 bool CreateNewFile(const fs::path& path, std::string* error) {
-#ifdef _WIN32
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool made = file != INVALID_HANDLE_VALUE;
-    if (made) CloseHandle(file);
-#else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    const bool made = fd >= 0;
-    if (made) ::close(fd);
-#endif
-    if (!made && error) *error = path.string() + ": " + SystemError();
+    const bool made = os::MakeNewFile(path);
+    if (!made && error) *error = path.string() + ": " + os::LastError();
     return made;
 }
 
@@ -197,47 +95,10 @@ fs::path SetAsideBrokenFile(const fs::path& path, std::string_view why) {
 FileLock::FileLock(const fs::path& path) {
     fs::path lockPath = path;
     lockPath += ".lock";
-#ifdef _WIN32
-    HANDLE file = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    OVERLAPPED whole{};
-    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
-        m_handle = file;
-        m_locked = true;
-    } else {
-        CloseHandle(file);
-    }
-#else
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    int locked;
-    do {
-        locked = ::flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked == 0) {
-        m_fd = fd;
-        m_locked = true;
-    } else {
-        ::close(fd);
-    }
-#endif
+    m_lock = os::Lock(lockPath);
+    m_locked = m_lock != -1;
 }
 
-FileLock::~FileLock() {
-#ifdef _WIN32
-    if (m_handle) {
-        OVERLAPPED whole{};
-        UnlockFileEx(m_handle, 0, MAXDWORD, MAXDWORD, &whole);
-        CloseHandle(m_handle);
-    }
-#else
-    if (m_fd >= 0) {
-        ::flock(m_fd, LOCK_UN);
-        ::close(m_fd);
-    }
-#endif
-}
+FileLock::~FileLock() { os::Unlock(m_lock); }
 
 }  // namespace platform

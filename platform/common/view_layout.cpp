@@ -39,6 +39,13 @@ PixelRect PlacePicture(PixelSize picture, PixelSize area, bool fit, int cap) {
     return {Centre(w, area.w), Centre(h, area.h), w, h};
 }
 
+int FactorAfterDpiChange(int factor, int oldDpi, int newDpi, int largest) {
+    if (oldDpi <= 0 || newDpi <= 0) return std::clamp(factor, 1, std::max(1, largest));
+    // Halves round up: 1x at 96 DPI is 2x at 144.
+    const int wanted = int((2LL * factor * newDpi + oldDpi) / (2LL * oldDpi));
+    return std::clamp(wanted, 1, std::max(1, largest));
+}
+
 void WindowPointToPicture(PixelRect placement, PixelSize picture, PixelSize window, PixelSize area, int x,
                           int y, int* px, int* py) {
     // The middle of the point, in the drawing area's pixels.

@@ -27,6 +27,11 @@ int LargestWholeFactor(PixelSize picture, PixelSize area);
 // its top-left corner in the area's, along the side where it does not fit.
 PixelRect PlacePicture(PixelSize picture, PixelSize area, bool fit, int cap);
 
+// The whole factor after the window moved from a monitor of `oldDpi` to one of
+// `newDpi`: the picture keeps the size it had to the eye, rounded to the nearest whole
+// factor, at least 1 and no more than `largest` (what the new monitor has room for).
+int FactorAfterDpiChange(int factor, int oldDpi, int newDpi, int largest);
+
 // The picture's pixel under point (x, y) of a window `window` points large whose drawing
 // area is `area` pixels (more than its points on a HiDPI screen), with the picture at
 // `placement`. Points beside the picture give pixels outside it (negative, or past its

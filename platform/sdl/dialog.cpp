@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/backend.h"
 #include "platform/resources.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/mixer_sound.h"
@@ -15,8 +16,6 @@
 #include "platform/templates.h"
 
 namespace {
-
-std::vector<CDialogEx*> g_modalDialogs;  // innermost last
 
 // The program file's name without its extension, as the class library names the
 // application when no string gives it a title.
@@ -28,22 +27,13 @@ std::string ProgramName() {
 
 }  // namespace
 
-int AfxWinMain() {
-    CWinApp* app = AfxGetApp();
-    if (!app) return 1;
-    int status;
-    {
-        platform::MixerSoundBackend sound;
-        platform::SoundBackend* previous = platform::SetSoundBackend(&sound);
-        // A dialog-based program does all its work inside InitInstance, which then
-        // returns false; there is no message loop of its own to run either way.
-        app->InitInstance();
-        status = app->ExitInstance();
-        platform::SetSoundBackend(previous);
-    }
-    SDL_Quit();
-    return status;
-}
+namespace platform {
+
+std::unique_ptr<SoundBackend> StartBackend() { return std::make_unique<MixerSoundBackend>(); }
+
+void StopBackend() { SDL_Quit(); }
+
+}  // namespace platform
 
 namespace {
 
@@ -107,20 +97,16 @@ CDialogEx::CDialogEx(UINT templateId, CDialogEx* pParent)
 
 CDialogEx::~CDialogEx() = default;
 
-INT_PTR CDialogEx::DoModal() {
+INT_PTR CDialogEx::RunModal(CDialogEx* owner) {
     const DialogTemplate* dialogTemplate = platform::FindDialogTemplate(m_nTemplateId);
-    if (!dialogTemplate || m_pWindow) return -1;
-    CDialogEx* owner = m_pParent ? m_pParent : (g_modalDialogs.empty() ? nullptr : g_modalDialogs.back());
+    if (!dialogTemplate) return -1;
     platform::DialogWindow* ownerWindow = owner ? owner->m_pWindow.get() : nullptr;
     m_pWindow = std::make_unique<platform::DialogWindow>(this, *dialogTemplate, ownerWindow);
     if (!m_pWindow->Create()) {
         m_pWindow.reset();
         return -1;
     }
-    m_bEnded = false;
-    m_nResult = IDCANCEL;
     if (ownerWindow) ownerWindow->Enable(false);
-    g_modalDialogs.push_back(this);
 
     SendMessage(WM_CREATE);
     SendMessage(WM_INITDIALOG);
@@ -136,7 +122,6 @@ INT_PTR CDialogEx::DoModal() {
     if (ownerWindow) ownerWindow->Enable(true);
     SendMessage(WM_DESTROY);
     m_pWindow.reset();
-    g_modalDialogs.pop_back();
     if (ownerWindow) ownerWindow->TakeFocus();
     return m_nResult;
 }

@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-using PadKeys = std::array<bool, std::size_t(PadKey::Count)>;
-
 struct Pad {
     SDL_GameController* controller = nullptr;
     PadKeys keys{};

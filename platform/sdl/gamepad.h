@@ -6,23 +6,9 @@
 
 #include <SDL.h>
 
+#include "platform/common/pad_keys.h"
+
 namespace platform {
-
-enum class PadKey {
-    Left,    // d-pad left, or the left stick pushed left past its dead zone
-    Right,   // the same to the right
-    Up,
-    Down,
-    A,       // the bottom face button
-    B,       // the right face button
-    Magic,   // X or Y
-    Start,
-    Back,    // Back, Select or View
-    Count
-};
-
-// The stick counts as pushed beyond this, a quarter of its travel from the centre.
-constexpr int kStickDeadZone = 8192;
 
 // Starts SDL's game controller support. Without it the game simply has no gamepads.
 void StartGamepads();

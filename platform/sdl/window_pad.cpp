@@ -11,34 +11,6 @@
 namespace platform {
 namespace {
 
-// The key message a pad key sends.
-int PadVirtualKey(PadKey key) {
-    switch (key) {
-        case PadKey::Left: return VK_GAMEPAD_DPAD_LEFT;
-        case PadKey::Right: return VK_GAMEPAD_DPAD_RIGHT;
-        case PadKey::Up: return VK_GAMEPAD_DPAD_UP;
-        case PadKey::Down: return VK_GAMEPAD_DPAD_DOWN;
-        case PadKey::A: return VK_GAMEPAD_A;
-        case PadKey::B: return VK_GAMEPAD_B;
-        case PadKey::Magic: return VK_GAMEPAD_X;
-        case PadKey::Start: return VK_GAMEPAD_MENU;
-        case PadKey::Back: return VK_GAMEPAD_VIEW;
-        case PadKey::Count: break;
-    }
-    return 0;
-}
-
-// The game key a pad key holds down, if any.
-int GameKey(PadKey key) {
-    switch (key) {
-        case PadKey::Left: return VK_LEFT;
-        case PadKey::Right: return VK_RIGHT;
-        case PadKey::A: return VK_SPACE;
-        case PadKey::Magic: return 'S';
-        default: return 0;
-    }
-}
-
 // The keyboard key a pad key stands for in an open menu.
 SDL_Keycode MenuKey(PadKey key) {
     switch (key) {
@@ -56,7 +28,7 @@ SDL_Keycode MenuKey(PadKey key) {
 }  // namespace
 
 void DialogWindow::OnPadKey(PadKey key, bool down) {
-    if (const int vk = GameKey(key); vk && !down) SetKeyDown(vk, false, KeySource::Gamepad);
+    if (const int vk = PadGameKey(key); vk && !down) SetKeyDown(vk, false, KeySource::Gamepad);
     if (!m_bEnabled) return;
     if (m_menuView.IsOpen()) {
         if (down && MenuKey(key) != SDLK_UNKNOWN) OnMenuKey(MenuKey(key), 0);
@@ -71,7 +43,7 @@ void DialogWindow::OnPadKey(PadKey key, bool down) {
         if (down && m_menuView.BarCount() > 0) OpenBarMenu(0, true);
         return;
     }
-    if (const int vk = GameKey(key); vk && down) SetKeyDown(vk, true, KeySource::Gamepad);
+    if (const int vk = PadGameKey(key); vk && down) SetKeyDown(vk, true, KeySource::Gamepad);
     Send(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
 }
 

@@ -1,65 +1,25 @@
 // The application object and modal dialogs over the system's own dialog manager: the
-// dialogs are the program's dialog templates, run by DialogBoxParamW, and every message
-// of their windows passes through CDialogEx::WindowProc first.
+// dialogs are the program's dialog templates (the resource script's, or one registered
+// at run time, laid out in memory), run by DialogBoxIndirectParamW, and every message of
+// their windows passes through CDialogEx::WindowProc first.
 #include "platform/win32/backend.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/common/backend.h"
 #include "platform/dialog.h"
+#include "platform/features.h"
 #include "platform/keyboard.h"
 #include "platform/templates.h"
+#include "platform/win32/dialog_window.h"
+#include "platform/win32/gamepads.h"
 #include "platform/win32/winmm_sound.h"
-
-namespace platform {
-
-// The system's dialog window behind a CDialogEx, as the game knows it.
-class DialogWindow : public PlatformWindow {
-public:
-    explicit DialogWindow(CDialogEx* dialog) : m_pDialog(dialog) {}
-
-    HDC GetDC() override { return ::GetDC(m_hWnd); }
-    int ReleaseDC(HDC hdc) override {
-        DrawBanner(hdc);  // over every frame shown while it is up
-        return ::ReleaseDC(m_hWnd, hdc);
-    }
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override {
-        if (!m_hWnd) return 0;
-        win32::SetDeadlineTimer(this, m_hWnd, id, elapseMs);
-        return id;
-    }
-    BOOL KillTimer(UINT_PTR id) override { return win32::KillDeadlineTimer(this, id) ? TRUE : FALSE; }
-
-    void Attach(HWND hwnd);
-    // The dialog manager's own processing, as the window had it before it was taken over.
-    LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
-        return CallWindowProcW(m_original, m_hWnd, message, wParam, lParam);
-    }
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HWND m_hWnd = nullptr;
-    CMenu m_systemMenu;  // what the program appends, copied to the real one after WM_INITDIALOG
-    RECT m_field{};      // the client area the program draws itself, not to be erased
-    std::wstring m_bannerWord;    // a big word over the field, and a line below it
-    std::wstring m_bannerDetail;
-
-    // The banner, white with a black shadow, centred on the field.
-    void DrawBanner(HDC hdc) const;
-
-private:
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT InitMenuPopup(HMENU popup, LPARAM lParam);
-    void AfterInitDialog();
-
-    CDialogEx* m_pDialog;
-    WNDPROC m_original = nullptr;
-};
-
-}  // namespace platform
 
 namespace {
 
@@ -67,10 +27,16 @@ using platform::DialogWindow;
 using platform::win32::Narrow;
 using platform::win32::Widen;
 
-std::vector<CDialogEx*> g_modalDialogs;  // innermost last
 DialogWindow* g_pCreating = nullptr;     // the dialog whose window is being made
 HHOOK g_creationHook = nullptr;
+HHOOK g_keyHook = nullptr;
 bool g_inMenu = false;                   // a menu of ours has the keyboard
+bool g_swallowF10Up = false;             // Shift+F10 opened the window menu
+// A view key, posted to the field's window (wParam: +1, -1, or 0 for fullscreen).
+constexpr UINT kViewKeyMessage = WM_APP + 0x51;
+// The pads are read on this timer of the field's window.
+constexpr UINT_PTR kPadTimer = 0x7AD0;
+constexpr UINT kPadPeriodMs = 16;
 
 std::wstring ProgramName() {
     wchar_t path[MAX_PATH];
@@ -92,10 +58,48 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The view key that `virtualKey` makes with the modifiers held now: +1 or -1 for a
+// whole factor larger or smaller, 0 for fullscreen; nothing for any other key.
+std::optional<int> ViewKey(WPARAM virtualKey, LPARAM lParam) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = (DWORD(lParam) & (1u << 29)) != 0;
+    if (ctrl && (virtualKey == VK_OEM_PLUS || virtualKey == VK_ADD)) return +1;
+    if (ctrl && (virtualKey == VK_OEM_MINUS || virtualKey == VK_SUBTRACT)) return -1;
+    if (virtualKey == VK_F11 || (alt && virtualKey == VK_RETURN)) return 0;
+    return std::nullopt;
+}
+
+// The window of ours that has the keyboard, if any.
+DialogWindow* ActiveWindow() {
+    const HWND active = GetActiveWindow();
+    for (CDialogEx* dialog : platform::ModalDialogs()) {
+        DialogWindow* window = DialogWindow::Of(dialog);
+        if (window && window->m_hWnd == active) return window;
+    }
+    return nullptr;
+}
+
 // Every key the thread receives, in any window and any modal loop, before the dialog
-// manager turns Enter into OK or the arrows into moves between controls.
+// manager turns Enter into OK or the arrows into moves between controls. The view keys
+// and Shift+F10 are the windows', not the game's: they are taken here.
 LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
     const bool down = (DWORD(lParam) & 0x80000000u) == 0;
+    if (code == HC_ACTION && !g_inMenu) {
+        DialogWindow* window = ActiveWindow();
+        if (wParam == VK_F10 && (down ? GetKeyState(VK_SHIFT) < 0 : g_swallowF10Up)) {
+            g_swallowF10Up = down;
+            if (down && window) PostMessageW(window->m_hWnd, WM_CONTEXTMENU, WPARAM(window->m_hWnd), -1);
+            if (window || !down) return 1;
+        }
+        if (const auto step = ViewKey(wParam, lParam); step && window && window->IsField()) {
+            const bool repeat = (DWORD(lParam) & 0x40000000u) != 0;
+            if (down && !repeat) PostMessageW(window->m_hWnd, kViewKeyMessage, WPARAM(*step), 0);
+            // Alt+Enter goes on to the window, without reaching the game: the system
+            // must see a key after Alt, or letting go of Alt would select the menu bar.
+            if (wParam == VK_RETURN && (DWORD(lParam) & (1u << 29))) return CallNextHookEx(nullptr, code, wParam, lParam);
+            return 1;
+        }
+    }
     // Releases always count, so that no key is left down.
     if (code == HC_ACTION && (!down || !g_inMenu)) platform::SetKeyDown(int(wParam), down);
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -104,32 +108,131 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
 // The dialog procedure proper has nothing to do: DialogWindow::Proc gets there first.
 INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// The size, in dialog units, and control count of dialog template `id`.
-bool ReadTemplateSize(UINT id, short* cx, short* cy, WORD* controls) {
+// Dialog template `id` as the dialog manager reads it: the resource script's, else the
+// one the program registered, laid out in `storage`. Null when there is neither.
+const void* FindTemplate(UINT id, std::vector<WORD>& storage) {
     const HMODULE module = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
-    const auto* data = found ? static_cast<const BYTE*>(LockResource(LoadResource(module, found))) : nullptr;
-    if (!data) return false;
-    const bool extended = reinterpret_cast<const WORD*>(data)[1] == 0xFFFF;
+    if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5) /* RT_DIALOG */)) {
+        const auto* data = static_cast<const WORD*>(LockResource(LoadResource(module, found)));
+        if (data) {
+            storage.assign(data, data + SizeofResource(module, found) / sizeof(WORD));
+            return storage.data();
+        }
+    }
+    const DialogTemplate* registered = platform::FindDialogTemplate(id);
+    if (!registered) return nullptr;
+    // DLGTEMPLATEEX, then a DLGITEMTEMPLATEEX for each control on a DWORD boundary.
+    auto words = [&](std::initializer_list<WORD> list) { storage.insert(storage.end(), list); };
+    auto dword = [&](DWORD value) { words({LOWORD(value), HIWORD(value)}); };
+    auto text = [&](const char* utf8) {
+        const std::wstring wide = Widen(utf8 ? utf8 : "");
+        storage.insert(storage.end(), wide.begin(), wide.end());
+        storage.push_back(0);
+    };
+    const DialogTemplate& t = *registered;
+    words({1, 0xFFFF});
+    dword(0);  // help id
+    dword(t.exStyle);
+    dword(t.style | DS_SETFONT);
+    words({WORD(t.items.size()), WORD(t.x), WORD(t.y), WORD(t.cx), WORD(t.cy)});
+    if (t.menu) {
+        words({0xFFFF, WORD(t.menu)});
+    } else {
+        words({0});
+    }
+    words({0});  // the dialog class
+    text(t.caption);
+    words({9, FW_NORMAL, 0x0100});  // 9 points, not italic, the default character set
+    text("MS Shell Dlg");
+    for (const DialogItemTemplate& item : t.items) {
+        if (storage.size() % 2) storage.push_back(0);
+        dword(0);  // help id
+        dword(0);  // extended style
+        dword(item.style | WS_CHILD | WS_VISIBLE);
+        words({WORD(item.x), WORD(item.y), WORD(item.cx), WORD(item.cy)});
+        dword(DWORD(item.id));
+        words({0xFFFF, WORD(item.controlClass == ControlClass::Button ? 0x0080 : 0x0082)});
+        if ((item.style & 0xF) == SS_ICON && item.controlClass == ControlClass::Static) {
+            words({0xFFFF, WORD(item.icon)});
+        } else {
+            text(item.text);
+        }
+        words({0});  // no creation data
+    }
+    return storage.data();
+}
+
+// A dialog template made `factor` times as large: its font's size is multiplied, and
+// with it the dialog unit, so that the whole dialog grows with the field it stands over.
+// Only the extended form (DIALOGEX, and ours) has a font to grow.
+void ScaleTemplate(std::vector<WORD>& words, int factor) {
+    if (factor <= 1 || words.size() < 14 || words[1] != 0xFFFF) return;
+    const DWORD style = DWORD(words[6]) | DWORD(words[7]) << 16;
+    if (!(style & DS_SETFONT)) return;
+    std::size_t at = 13;  // past version, signature, help id, styles, count and the rectangle
+    const auto skipNameOrNumber = [&] {
+        if (at >= words.size()) return;
+        if (words[at] == 0xFFFF) {
+            at += 2;
+        } else {
+            while (at < words.size() && words[at]) at++;
+            at++;
+        }
+    };
+    skipNameOrNumber();  // the menu
+    skipNameOrNumber();  // the class
+    while (at < words.size() && words[at]) at++;  // the caption
+    at++;
+    if (at < words.size()) words[at] = WORD(words[at] * factor);
+}
+
+// The size, in dialog units, and control count of a dialog template.
+void ReadTemplateSize(const void* data, short* cx, short* cy, WORD* controls) {
+    const auto* bytes = static_cast<const BYTE*>(data);
+    const bool extended = reinterpret_cast<const WORD*>(bytes)[1] == 0xFFFF;
     // DLGTEMPLATEEX: version, signature, help id, extended style, style, then the count;
     // DLGTEMPLATE: style, extended style, then the count. Both go on with x, y, cx, cy.
-    const BYTE* count = data + (extended ? 16 : 8);
+    const BYTE* count = bytes + (extended ? 16 : 8);
     std::memcpy(controls, count, sizeof *controls);
     std::memcpy(cx, count + 6, sizeof *cx);
     std::memcpy(cy, count + 8, sizeof *cy);
-    return true;
+}
+
+// The letter that opens the first drop-down of `window`'s menu bar, or 0.
+wchar_t FirstMenuMnemonic(HWND window) {
+    HMENU bar = GetMenu(window);
+    wchar_t label[64] = L"";
+    if (!bar || GetMenuStringW(bar, 0, label, int(std::size(label)), MF_BYPOSITION) <= 0) return 0;
+    const wchar_t* amp = std::wcschr(label, L'&');
+    return amp && amp[1] ? amp[1] : 0;
 }
 
 }  // namespace
 
 namespace platform {
 
+DialogWindow::~DialogWindow() {
+    if (m_pictureDC) {
+        SelectObject(m_pictureDC, m_oldBitmap);
+        DeleteDC(m_pictureDC);
+    }
+    if (m_pictureBitmap) DeleteObject(m_pictureBitmap);
+}
+
+DialogWindow* DialogWindow::Of(CDialogEx* dialog) { return dialog ? dialog->m_pWindow.get() : nullptr; }
+
+UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+    if (!m_hWnd) return 0;
+    win32::SetDeadlineTimer(this, m_hWnd, id, elapseMs);
+    return id;
+}
+
+BOOL DialogWindow::KillTimer(UINT_PTR id) { return win32::KillDeadlineTimer(this, id) ? TRUE : FALSE; }
+
 void DialogWindow::DrawBanner(HDC hdc) const {
     if (m_bannerWord.empty()) return;
-    RECT client;
-    ::GetClientRect(m_hWnd, &client);
-    const int width = client.right < 600 ? client.right : 600;
-    const int height = client.bottom < 450 ? client.bottom : 450;
+    const int width = m_picture.w;
+    const int height = m_picture.h;
     const auto draw = [&](const std::wstring& text, int size, int centreY) {
         HFONT font = CreateFontW(-size, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"SimSun");
@@ -148,6 +251,18 @@ void DialogWindow::DrawBanner(HDC hdc) const {
     };
     draw(m_bannerWord, 48, height / 2);
     if (!m_bannerDetail.empty()) draw(m_bannerDetail, 16, height / 2 + 48);
+}
+
+void DialogWindow::SetBanner(std::wstring word, std::wstring detail) {
+    m_bannerWord = std::move(word);
+    m_bannerDetail = std::move(detail);
+    // Shown at once, even on a field that stands still; taken away by the next frame.
+    if (!m_bField || !m_hWnd) return;
+    DrawBanner(m_pictureDC);
+    if (HDC hdc = ::GetDC(m_hWnd)) {
+        Present(hdc);
+        ::ReleaseDC(m_hWnd, hdc);
+    }
 }
 
 void DialogWindow::Attach(HWND hwnd) {
@@ -174,6 +289,10 @@ LRESULT CALLBACK DialogWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
+            if (wParam == kPadTimer) {
+                win32::PollGamepads();
+                return 0;
+            }
             win32::DeadlineTimerDelivered(this, wParam);
             break;
         case WM_SETFOCUS:
@@ -191,28 +310,64 @@ LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITMENUPOPUP:
             return InitMenuPopup(reinterpret_cast<HMENU>(wParam), lParam);
         case WM_INITDIALOG: {
-            const LRESULT result = m_pDialog->WindowProc(message, wParam, lParam);
+            const LRESULT result = Send(message, wParam, lParam);
             AfterInitDialog();
             return result;
         }
-        case WM_ERASEBKGND: {
-            // Only the margin around the field: the scene is already drawn inside it.
-            HDC hdc = reinterpret_cast<HDC>(wParam);
-            const int saved = SaveDC(hdc);
-            ExcludeClipRect(hdc, m_field.left, m_field.top, m_field.right, m_field.bottom);
-            const LRESULT result = m_pDialog->WindowProc(message, wParam, lParam);
-            RestoreDC(hdc, saved);
-            return result;
-        }
+        case WM_CONTEXTMENU:
+            ShowWindowMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return 0;
+        case kViewKeyMessage:
+            OnViewKey(int(wParam));
+            return 0;
+        case WM_SYSCHAR:
+            // Alt+Enter is the fullscreen key, not a search for a menu's letter.
+            if (m_bField && wParam == '\r') return 0;
+            break;
+        case WM_GETDLGCODE:
+            // The field wants the arrows, Tab and Enter as key messages, as every other
+            // key: the dialog manager would take them for moves between controls and OK.
+            // Esc still cancels.
+            if (m_bField) {
+                const auto* msg = reinterpret_cast<const MSG*>(lParam);
+                const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+                return DLGC_WANTARROWS | DLGC_WANTTAB | (enter ? DLGC_WANTMESSAGE : 0);
+            }
+            break;
+        case WM_ERASEBKGND:
+            if (!m_bField) break;
+            // Black around the field; the field itself is drawn by the frame.
+            EraseAround(reinterpret_cast<HDC>(wParam));
+            return 1;
+        case WM_PAINT:
+            if (m_bField) {
+                const LRESULT result = Send(message, wParam, lParam);
+                if (HDC hdc = ::GetDC(m_hWnd)) {
+                    Present(hdc);
+                    ::ReleaseDC(m_hWnd, hdc);
+                }
+                return result;
+            }
+            break;
+        case WM_SIZE:
+            if (m_bField) Layout();
+            break;
+        case WM_DPICHANGED:
+            if (m_bField) {
+                OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                return 0;
+            }
+            break;
         default:
             break;
     }
-    return m_pDialog->WindowProc(message, wParam, lParam);
+    return Send(message, wParam, lParam);
 }
 
 LRESULT DialogWindow::InitMenuPopup(HMENU popup, LPARAM lParam) {
     // The program sees a drop-down of the menu bar as a CMenu; what its command states
-    // write there (texts, greyed items) goes back to the real menu.
+    // write there (texts, greyed items) goes back to the real menu. Every command starts
+    // out enabled, whatever the real menu showed the last time it opened.
     if (HIWORD(lParam)) return 0;  // the system menu
     CMenu model;
     const int count = GetMenuItemCount(popup);
@@ -220,18 +375,17 @@ LRESULT DialogWindow::InitMenuPopup(HMENU popup, LPARAM lParam) {
         wchar_t text[256] = L"";
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
         info.dwTypeData = text;
         info.cch = UINT(std::size(text));
         GetMenuItemInfoW(popup, UINT(i), TRUE, &info);
         if (info.fType & MFT_SEPARATOR) {
             model.AppendMenu(MF_SEPARATOR);
         } else {
-            model.AppendMenu((info.fState & MFS_GRAYED) ? MF_GRAYED : MF_STRING,
-                             info.hSubMenu ? 0 : info.wID, Narrow(text).c_str());
+            model.AppendMenu(MF_STRING, info.hSubMenu ? 0 : info.wID, Narrow(text).c_str());
         }
     }
-    const LRESULT result = m_pDialog->WindowProc(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&model), lParam);
+    const LRESULT result = Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&model), lParam);
     for (int i = 0; i < count && i < model.GetMenuItemCount(); i++) {
         const CMenu::Item& item = model.GetItem(i);
         if (item.IsSeparator() || item.id == 0) continue;
@@ -244,6 +398,22 @@ LRESULT DialogWindow::InitMenuPopup(HMENU popup, LPARAM lParam) {
         SetMenuItemInfoW(popup, UINT(i), TRUE, &info);
     }
     return result;
+}
+
+void DialogWindow::ShowWindowMenu(int x, int y) {
+    HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    if (!menu) return;
+    if (x == -1 && y == -1) {  // from the keyboard: under the client area's corner
+        POINT corner{0, 0};
+        ClientToScreen(m_hWnd, &corner);
+        x = corner.x;
+        y = corner.y;
+    }
+    // The system keeps the items' states (Restore, Size…) up to date as it shows the
+    // menu from the caption; here they are brought up to date the same way.
+    SendMessageW(m_hWnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    const UINT command = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr));
+    if (command) SendMessageW(m_hWnd, WM_SYSCOMMAND, command, 0);
 }
 
 void DialogWindow::AfterInitDialog() {
@@ -259,44 +429,110 @@ void DialogWindow::AfterInitDialog() {
         }
     }
     m_systemMenu = CMenu();
-    // A dialog without controls is a surface the program draws on: its client area gets
-    // the template's size at the program's fixed base units, whatever the dialog font.
+    // A dialog without controls is a surface the program draws on: a picture of the
+    // template's size at the program's fixed base units, whatever the dialog font.
     short cx = 0, cy = 0;
     WORD controls = 1;
-    if (ReadTemplateSize(m_pDialog->m_nTemplateId, &cx, &cy, &controls) && controls == 0) {
-        m_field = RECT{0, 0, DialogUnitsToPixelsX(cx), DialogUnitsToPixelsY(cy)};
-        RECT frame = m_field;
-        AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(m_hWnd, GWL_STYLE)), GetMenu(m_hWnd) != nullptr,
-                           DWORD(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-        SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    std::vector<WORD> storage;
+    if (const void* data = FindTemplate(m_pDialog->m_nTemplateId, storage)) ReadTemplateSize(data, &cx, &cy, &controls);
+    if (controls == 0) {
+        MakeField({DialogUnitsToPixelsX(cx), DialogUnitsToPixelsY(cy)});
+        if (GetWindow(m_hWnd, GW_OWNER) == nullptr && win32::GamepadsAvailable()) {
+            ::SetTimer(m_hWnd, kPadTimer, kPadPeriodMs, nullptr);
+        }
+    } else {
+        CentreOnOwner();
     }
 }
 
-}  // namespace platform
+void DialogWindow::CentreOnOwner() {
+    const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    RECT area{}, own{};
+    if (owner && IsWindowVisible(owner) && !::IsIconic(owner)) {
+        GetWindowRect(owner, &area);
+    } else {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info);
+        area = info.rcWork;
+    }
+    GetWindowRect(m_hWnd, &own);
+    const int w = own.right - own.left;
+    const int h = own.bottom - own.top;
+    SetWindowPos(m_hWnd, nullptr, area.left + (area.right - area.left - w) / 2,
+                 area.top + (area.bottom - area.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-int AfxWinMain() {
-    CWinApp* app = AfxGetApp();
-    if (!app) return 1;
+void DialogWindow::OnPadKey(PadKey key, bool down) {
+    const int gameKey = PadGameKey(key);
+    if (gameKey && !down) SetKeyDown(gameKey, false, KeySource::Gamepad);
+    if (g_inMenu) {
+        // B and Back close the menu, the menu bar too (Esc would leave the bar selected).
+        if (key == PadKey::B || key == PadKey::Back) {
+            if (down) EndMenu();
+            return;
+        }
+        // Otherwise the system's menu follows the keyboard: the pad taps the key it stands for.
+        if (const WORD vk = WORD(PadMenuKey(key)); down && vk) {
+            INPUT taps[2]{};
+            taps[0].type = taps[1].type = INPUT_KEYBOARD;
+            taps[0].ki.wVk = taps[1].ki.wVk = vk;
+            taps[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, taps, sizeof(INPUT));
+        }
+        return;
+    }
+    if (!m_bField) {
+        if (down && (key == PadKey::A || key == PadKey::Start)) {
+            const LRESULT id = SendMessageW(m_hWnd, DM_GETDEFID, 0, 0);
+            SendMessageW(m_hWnd, WM_COMMAND, HIWORD(id) == DC_HASDEFID ? LOWORD(id) : IDOK, 0);
+        }
+        if (down && (key == PadKey::B || key == PadKey::Back)) SendMessageW(m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    if (key == PadKey::Back) {
+        if (const wchar_t letter = FirstMenuMnemonic(m_hWnd); down && letter) {
+            PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(letter));
+        }
+        return;
+    }
+    if (gameKey && down) SetKeyDown(gameKey, true, KeySource::Gamepad);
+    SendMessageW(m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
+}
+
+namespace win32 {
+
+void DeliverPadKey(PadKey key, bool down) {
+    CDialogEx* dialog = InnermostDialog();
+    if (DialogWindow* window = DialogWindow::Of(dialog); window && window->m_hWnd) window->OnPadKey(key, down);
+}
+
+void TellPadRemoved() {
+    for (CDialogEx* dialog : ModalDialogs()) {
+        if (DialogWindow* window = DialogWindow::Of(dialog); window && window->m_hWnd) {
+            SendMessageW(window->m_hWnd, WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL, 0);
+        }
+    }
+}
+
+}  // namespace win32
+
+std::unique_ptr<SoundBackend> StartBackend() {
     // A millisecond timer resolution, for the frame timer's deadlines.
     timeBeginPeriod(1);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    const HHOOK keys = SetWindowsHookExW(WH_KEYBOARD, WatchKeys, nullptr, GetCurrentThreadId());
-    int status;
-    {
-        platform::win32::WinmmSound sound;
-        platform::SoundBackend* previous = platform::SetSoundBackend(&sound);
-        // A dialog-based program does all its work inside InitInstance, which then
-        // returns false; there is no message loop of its own to run either way.
-        app->InitInstance();
-        status = app->ExitInstance();
-        platform::SetSoundBackend(previous);
-    }
-    if (keys) UnhookWindowsHookEx(keys);
-    timeEndPeriod(1);
-    return status;
+    g_keyHook = SetWindowsHookExW(WH_KEYBOARD, WatchKeys, nullptr, GetCurrentThreadId());
+    return std::make_unique<win32::WinmmSound>();
 }
+
+void StopBackend() {
+    if (g_keyHook) UnhookWindowsHookEx(g_keyHook);
+    g_keyHook = nullptr;
+    timeEndPeriod(1);
+}
+
+}  // namespace platform
 
 // A Windows desktop always has its display.
 BOOL AfxInitDisplay() { return TRUE; }
@@ -313,24 +549,23 @@ CDialogEx::CDialogEx(UINT templateId, CDialogEx* pParent)
 
 CDialogEx::~CDialogEx() = default;
 
-INT_PTR CDialogEx::DoModal() {
-    if (m_pWindow) return -1;
-    CDialogEx* owner = m_pParent ? m_pParent : (g_modalDialogs.empty() ? nullptr : g_modalDialogs.back());
+INT_PTR CDialogEx::RunModal(CDialogEx* owner) {
+    std::vector<WORD> storage;
+    const void* dialogTemplate = FindTemplate(m_nTemplateId, storage);
+    if (!dialogTemplate) return -1;
     const HWND ownerHwnd = owner && owner->m_pWindow ? owner->m_pWindow->m_hWnd : nullptr;
+    // A dialog shows at the scale of the field it stands over.
+    if (owner && owner->m_pWindow) ScaleTemplate(storage, owner->m_pWindow->Factor());
     m_pWindow = std::make_unique<DialogWindow>(this);
-    m_bEnded = false;
-    m_nResult = IDCANCEL;
-    g_modalDialogs.push_back(this);
 
     g_pCreating = m_pWindow.get();
     g_creationHook = SetWindowsHookExW(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
     const INT_PTR result =
-        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplateId), ownerHwnd, NoDialogProc, 0);
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), static_cast<const DLGTEMPLATE*>(dialogTemplate), ownerHwnd,
+                                NoDialogProc, 0);
     if (g_creationHook) UnhookWindowsHookEx(g_creationHook);
     g_creationHook = nullptr;
     g_pCreating = nullptr;
-
-    g_modalDialogs.pop_back();
     m_pWindow.reset();
     return result;
 }
@@ -358,13 +593,7 @@ HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
 
 void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
     if (!m_pWindow || !m_pWindow->m_hWnd) return;
-    m_pWindow->m_bannerWord = word ? Widen(word) : std::wstring();
-    m_pWindow->m_bannerDetail = detail ? Widen(detail) : std::wstring();
-    // Shown at once, even on a field that stands still; taken away by the next frame.
-    if (HDC hdc = ::GetDC(m_pWindow->m_hWnd)) {
-        m_pWindow->DrawBanner(hdc);
-        ::ReleaseDC(m_pWindow->m_hWnd, hdc);
-    }
+    m_pWindow->SetBanner(word ? Widen(word) : std::wstring(), detail ? Widen(detail) : std::wstring());
 }
 
 BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->m_hWnd && ::IsIconic(m_pWindow->m_hWnd); }

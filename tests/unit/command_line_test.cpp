@@ -29,6 +29,7 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
         {{"--help"}, CommandLineResult::Help, std::nullopt, std::nullopt, ""},
         {{"--scale", "2", "-h"}, CommandLineResult::Help, ScaleChoice{2, false}, std::nullopt, ""},
         {{"--version", "--bogus"}, CommandLineResult::Version, std::nullopt, std::nullopt, ""},
+        {{"--features"}, CommandLineResult::Features, std::nullopt, std::nullopt, ""},
         {{"--bogus"}, CommandLineResult::Error, std::nullopt, std::nullopt, "unknown option --bogus (see --help)"},
         {{"-f"}, CommandLineResult::Error, std::nullopt, std::nullopt, "unknown option -f (see --help)"},
         {{"game.txt"}, CommandLineResult::Error, std::nullopt, std::nullopt,
@@ -84,6 +85,45 @@ TEST(CommandLine, LanguageIsZhEnOrAuto) {
             EXPECT_EQ(options.language, c.language);
         }
     }
+}
+
+// A backend without fullscreen or fitted scaling: its options are refused, not accepted
+// and ignored, and --help leaves them out.
+TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
+    using platform::Feature;
+    const platform::FeatureSet features = platform::FeatureSet::All().Without(Feature::Fullscreen).Without(Feature::Fit);
+    const Case cases[] = {
+        {{"--scale", "2"}, CommandLineResult::Run, ScaleChoice{2, false}, std::nullopt, ""},
+        {{"--fullscreen"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--fullscreen is not available in this build (see --features)"},
+        {{"--windowed"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--windowed is not available in this build (see --features)"},
+        {{"--scale=fit"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--scale fit is not available in this build (see --features)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"skyraid"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        CommandLine options;
+        std::string error;
+        EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), options, error, features), c.result);
+        EXPECT_EQ(error, c.error);
+        if (c.result == CommandLineResult::Run) {
+            EXPECT_EQ(options.scale, c.scale);
+        }
+    }
+
+    ::testing::internal::CaptureStdout();
+    PrintUsage(features, "%APPDATA%\\Skyraid");
+    PrintFeatures(features);
+    const std::string usage = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(usage.find("--scale N "), std::string::npos) << usage;
+    EXPECT_NE(usage.find("settings.ini in %APPDATA%\\Skyraid"), std::string::npos) << usage;
+    for (const char* absent : {"--fullscreen", "--windowed", "N|fit", "F11"}) {
+        EXPECT_EQ(usage.find(absent), std::string::npos) << absent << " in\n" << usage;
+    }
+    EXPECT_NE(usage.find("\nscale gamepad window-menu watch\n"), std::string::npos) << usage;
 }
 
 TEST(CommandLine, ScaleTextReadsBack) {

@@ -137,4 +137,14 @@ TEST(Dialog, RunsModallyWithCommandStatesAndOwnerTimersTickingUnderAModalChild) 
     EXPECT_EQ(outer.GetPlatformWindow(), nullptr);  // the window is gone
 }
 
+// A dialog whose window cannot be made says so, rather than open nothing in silence.
+TEST(Dialog, ADialogThatCannotBeShownReturnsMinusOneWithALineOnStderr) {
+    CTestApp app;
+    CDialogEx missing(9199);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "skyraid: dialog 9199 cannot be shown\n");
+    EXPECT_EQ(missing.GetPlatformWindow(), nullptr);
+}
+
 }  // namespace

@@ -104,6 +104,17 @@ TEST_F(SettingsTest, AChangeRewritesTheFileKeepingEveryOtherLineAndIsReadBackNex
     EXPECT_FALSE(fs::exists(m_path.string() + ".new"));
 }
 
+// As Notepad saves it on Windows: a byte-order mark before the first line, CRLF endings.
+TEST_F(SettingsTest, AFileWithAByteOrderMarkAndCrlfEndingsReadsLineForLine) {
+    WriteFile("\xEF\xBB\xBFscale = 2\r\nfullscreen = true\r\n");
+    platform::SettingsFile file = Open();
+    EXPECT_EQ(file.GetInt("scale", 1, 1, 16), 2);
+    EXPECT_TRUE(file.GetBool("fullscreen", false));
+    EXPECT_TRUE(m_reports.empty()) << m_reports.front();
+    EXPECT_TRUE(file.SetInt("scale", 3));
+    EXPECT_EQ(ReadAll(m_path), "scale = 3\nfullscreen = true\n");
+}
+
 TEST_F(SettingsTest, ANewFileStartsWithItsVersionAndTheFolderIsMade) {
     platform::SettingsFile file = Open();
     EXPECT_FALSE(fs::exists(m_path));

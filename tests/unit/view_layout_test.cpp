@@ -70,4 +70,27 @@ TEST(ViewLayout, WindowPointsMapToThePicturesPixels) {
     }
 }
 
+// A window moved to a monitor of another DPI keeps its size to the eye, in whole factors.
+TEST(ViewLayout, TheFactorFollowsAChangeOfDpiWithinWhatTheMonitorHolds) {
+    struct Case {
+        int factor, oldDpi, newDpi, largest, want;
+    };
+    const Case cases[] = {
+        {2, 96, 96, 3, 2},    // no change
+        {2, 96, 192, 8, 4},   // twice as dense: twice the factor
+        {1, 96, 144, 4, 2},   // 1.5 rounds up
+        {3, 144, 96, 4, 2},   // back again
+        {2, 192, 96, 4, 1},
+        {1, 192, 96, 4, 1},   // never below 1x
+        {2, 96, 192, 3, 3},   // no larger than the new monitor holds
+        {2, 96, 120, 4, 3},   // 2.5 rounds up
+        {4, 96, 120, 8, 5},
+        {3, 0, 96, 2, 2},     // an unknown DPI changes nothing but the room
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.factor << "x " << c.oldDpi << " -> " << c.newDpi);
+        EXPECT_EQ(platform::FactorAfterDpiChange(c.factor, c.oldDpi, c.newDpi, c.largest), c.want);
+    }
+}
+
 }  // namespace

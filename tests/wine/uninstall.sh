@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The uninstaller, silent: the installation folder, the Start-menu folder and the entry
-# among the installed programs all go.
+# The uninstaller, silent: the installation folder, the Start-menu folder, the entry
+# among the installed programs and every key the installer made all go.
 . "$(dirname "$0")/lib.sh"
 [ -f "$INSTALL_DIR/Uninstall.exe" ] || fail "no uninstaller in $INSTALL_DIR: was the game installed?"
 start_wine_display
@@ -16,5 +16,8 @@ note "uninstalled in $((SECONDS - started)) s"
 wineserver -w
 if wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyraid' >/dev/null 2>&1; then
     fail "the entry among the installed programs is still there"
+fi
+if wine reg query 'HKLM\Software\The Skyraid developers' >/dev/null 2>&1; then
+    fail "the installer's key HKLM\Software\The Skyraid developers is still there"
 fi
 echo "PASS"

@@ -1,0 +1,32 @@
+// A second copy of the program on a POSIX system: posix_spawn of /proc/self/exe.
+#include "platform/program.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+
+extern char** environ;
+
+namespace platform {
+
+bool StartProgramCopy(const std::vector<std::string>& arguments, std::string* error) {
+    // Copies started earlier that have ended are collected here.
+    int status;
+    while (waitpid(-1, &status, WNOHANG) > 0) {
+    }
+    std::vector<std::string> args{"skyraid"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    const int failed = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
+    if (failed != 0 && error) *error = std::string("cannot start: ") + std::strerror(failed);
+    return failed == 0;
+}
+
+// A program started from a terminal writes to it already.
+void UseStartingConsole() {}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+// The system's dialog window behind a CDialogEx, as the game knows it. Only
+// platform/win32/ includes this header.
+//
+// A dialog without controls is a surface the program draws on (the play field): the
+// game draws into a picture of the template's size in memory, and each frame shown is
+// that picture enlarged by a whole factor (or fitted, at any factor) and centred in the
+// client area, black around it. The factor follows the view options (platform/view.h):
+// the largest that fits the monitor's work area at the start, Ctrl+Plus / Ctrl+Minus,
+// F11 and Alt+Enter for a borderless window over the whole monitor, and a new factor
+// when the window moves to a monitor of another DPI.
+#pragma once
+
+#include "platform/win32/backend.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/common/pad_keys.h"
+#include "platform/common/view_layout.h"
+#include "platform/dialog.h"
+
+namespace platform {
+
+class DialogWindow : public PlatformWindow {
+public:
+    explicit DialogWindow(CDialogEx* dialog) : m_pDialog(dialog) {}
+    ~DialogWindow() override;
+
+    HDC GetDC() override;
+    int ReleaseDC(HDC hdc) override;
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override;
+    BOOL KillTimer(UINT_PTR id) override;
+
+    void Attach(HWND hwnd);
+    // The dialog manager's own processing, as the window had it before it was taken over.
+    LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
+        return CallWindowProcW(m_original, m_hWnd, message, wParam, lParam);
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The dialog's own message handling, bypassing the system's.
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) { return m_pDialog->WindowProc(message, wParam, lParam); }
+    bool IsField() const { return m_bField; }
+    // The whole factor the field shows at now; 1 for any other dialog.
+    int Factor() const { return m_bField ? std::max(1, m_placement.w / std::max(1, m_picture.w)) : 1; }
+    // Shows the banner over the field at once, and on every frame until taken away.
+    void SetBanner(std::wstring word, std::wstring detail);
+    // The window menu (the system menu) at screen point (x, y); under the top-left
+    // corner of the client area for (-1, -1).
+    void ShowWindowMenu(int x, int y);
+    // What a view key asks for: +1 / -1 a factor larger or smaller, 0 fullscreen on or off.
+    void OnViewKey(int step);
+    // A pad key going down or up while this window takes input.
+    void OnPadKey(PadKey key, bool down);
+    // The window of a running dialog; null when it has none.
+    static DialogWindow* Of(CDialogEx* dialog);
+
+    HWND m_hWnd = nullptr;
+    CMenu m_systemMenu;  // what the program appends, copied to the real one after WM_INITDIALOG
+
+private:
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT InitMenuPopup(HMENU popup, LPARAM lParam);
+    void AfterInitDialog();
+    void CentreOnOwner();
+    void DrawBanner(HDC hdc) const;
+
+    // The field and its scaling (view_window.cpp).
+    void MakeField(PixelSize picture);
+    void Layout();
+    void Present(HDC target) const;
+    void EraseAround(HDC target) const;
+    PixelSize FrameExtra(UINT dpi) const;  // what the frame and menu bar add to the client area
+    int LargestWindowedFactor(HMONITOR monitor, UINT dpi) const;
+    int StartFactor(HMONITOR monitor, UINT dpi) const;
+    void SizeForFactor(int factor, UINT dpi, const RECT* around);
+    void SetFullscreen(bool fullscreen);
+    void StepScale(int step);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+    CDialogEx* m_pDialog;
+    WNDPROC m_original = nullptr;
+    std::wstring m_bannerWord;  // a big word over the field, and a line below it
+    std::wstring m_bannerDetail;
+
+    bool m_bField = false;
+    PixelSize m_picture;          // the field's own size
+    HDC m_pictureDC = nullptr;    // the field as the game draws it
+    HBITMAP m_pictureBitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+    PixelRect m_placement;        // where the field shows in the client area
+    int m_cap = 0;                // fullscreen: the largest factor asked for (0: as large as fits)
+    bool m_bFullscreen = false;
+    UINT m_dpi = 96;              // of the monitor the window is on
+    RECT m_windowedRect{};        // the window before it went fullscreen
+    LONG_PTR m_windowedStyle = 0;
+};
+
+}  // namespace platform
