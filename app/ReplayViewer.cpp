@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "platform/crt.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
@@ -10,30 +12,94 @@
 namespace {
 
 constexpr int kFastForward = 4;
+// Unseen frames run for this long in each tick of the frame timer, so that the window
+// still answers (Esc, its close box) meanwhile.
+constexpr DWORD kSkipSliceMs = kFrameTimerMs - 10;
+
+// The banners: "快进" (fast forward) while the earlier games play unseen, "结束" (the
+// end) with how the replay compared to the recording.
+constexpr const char* kSkipWord = "快进";
+constexpr const char* kEndWord = "结束";
+constexpr const char* kVerifiedLine = "已核对：与记录完全一致";
+constexpr const char* kMismatchLine = "与记录不符";
+constexpr const char* kIncompleteLine = "记录到此中断";
 
 }  // namespace
 
-ReplayViewer::ReplayViewer(Recording recording, std::string name)
-    : m_recording(std::move(recording)), m_name(std::move(name)) {
+ReplayViewer::ReplayViewer(Recording recording, std::string name, int firstGame)
+    : m_recording(std::move(recording)), m_name(std::move(name)), m_firstGame(firstGame) {
     SetFixedSeed(m_recording.seed);
     SetBestScore(std::nullopt);
 }
 
 ReplayViewer::~ReplayViewer() = default;
 
-void ReplayViewer::Start(PlatformWindow* window) { m_pPlayer = std::make_unique<Player>(m_recording, window); }
+void ReplayViewer::Start(CDialogEx* dialog) {
+    m_pDialog = dialog;
+    m_pPlayer = std::make_unique<Player>(m_recording, dialog->GetPlatformWindow());
+    m_bSkipping = m_firstGame > 1;
+}
+
+std::string ReplayViewer::Caption() const {
+    // The date as written, "2026-12-17 05:03:11", without its seconds.
+    std::string caption = "Skyraid — 观看 " + m_recording.date.substr(0, 16);
+    if (m_firstGame < 1) return caption;
+    caption += ", 第 " + std::to_string(m_firstGame) + " 局";
+    for (const ReplayLine& line : m_recording.lines) {
+        if (line.kind == ReplayLineKind::GameOver && line.game.number == m_firstGame) {
+            caption += ", " + std::to_string(line.game.score) + " 分";
+        }
+    }
+    return caption;
+}
 
 void ReplayViewer::OnFrameTimer() {
     if (!m_pPlayer || m_bOver) return;
+    if (m_bSkipping) {
+        SkipAhead();
+        return;
+    }
     const int frames = (GetLatchedKeyState(VK_SPACE) & 0x8000) ? kFastForward : 1;
-    for (int i = 0; i < frames; i++) {
+    for (int i = 0; i < frames && !m_bOver; i++) {
+        const GameState before = g_gameState;
         if (!m_pPlayer->PlayFrame()) {
-            m_bOver = true;
             SayHowItEnded();
-            break;
+        } else {
+            CountGameOver(before);
         }
     }
     platform::EndKeyPoll();
+}
+
+void ReplayViewer::SkipAhead() {
+    if (m_pPlayer->Tick() == 0) {
+        // Said over the frame shown now; nothing more shows until the game to watch.
+        m_pDialog->SetBanner(kSkipWord, ("第 " + std::to_string(m_firstGame) + " 局之前的不显示").c_str());
+        m_pDialog->SetRedraw(FALSE);
+    }
+    const DWORD start = GetTickCount();
+    while (!ReachedFirstGame() && DWORD(GetTickCount() - start) < kSkipSliceMs) {
+        const GameState before = g_gameState;
+        if (!m_pPlayer->PlayFrame()) {
+            m_bOver = true;
+            break;
+        }
+        CountGameOver(before);
+    }
+    if (!ReachedFirstGame() && !m_bOver) return;
+    m_bSkipping = false;
+    m_pDialog->SetBanner(nullptr);
+    m_pDialog->SetRedraw(TRUE);
+    if (m_bOver) SayHowItEnded();
+    platform::EndKeyPoll();
+}
+
+bool ReplayViewer::ReachedFirstGame() const {
+    return m_gamesOver >= m_firstGame - 1 && g_gameState == GameState::Playing;
+}
+
+void ReplayViewer::CountGameOver(GameState before) {
+    if (before == GameState::Playing && g_gameState == GameState::GameOver) m_gamesOver++;
 }
 
 void ReplayViewer::Repaint(PlatformWindow* window) {
@@ -44,7 +110,12 @@ void ReplayViewer::Repaint(PlatformWindow* window) {
 }
 
 void ReplayViewer::SayHowItEnded() {
+    m_bOver = true;
     for (const std::string& line : m_pPlayer->Report()) {
         std::fprintf(stderr, "skyraid: %s: %s\n", m_name.c_str(), line.c_str());
     }
+    const char* line = m_pPlayer->Verified()                 ? kVerifiedLine
+                       : !m_pPlayer->Mismatches().empty()    ? kMismatchLine
+                                                             : kIncompleteLine;
+    m_pDialog->SetBanner(kEndWord, line);
 }

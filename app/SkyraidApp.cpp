@@ -58,7 +58,7 @@ BOOL CSkyraidApp::InitInstance() {
             m_nExitCode = 2;
             return FALSE;
         }
-        viewer.emplace(std::move(recording), m_commandLine.replayPath);
+        viewer.emplace(std::move(recording), m_commandLine.replayPath, m_commandLine.replayGame);
     }
 
     if (!AfxInitDisplay()) {
@@ -74,6 +74,8 @@ BOOL CSkyraidApp::InitInstance() {
     if (!viewer) records.Begin();
 
     CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr);
+    // Every setting of the start-up has been read: what was wrong with them, in line order.
+    platform::Settings().ReleaseReports();
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -20,6 +20,9 @@ namespace {
 // has been disconnected) when that is why.
 constexpr const char* kPausedWord = "暂停";
 constexpr const char* kGamepadGoneLine = "手柄已断开";
+// ... and "回到这个窗口即继续" (come back to this window to go on) when the window lost
+// the focus.
+constexpr const char* kFocusLostLine = "回到这个窗口即继续";
 
 // The settings key that remembers M: "mute = 1" or "mute = 0".
 constexpr const char* kMuteSetting = "mute";
@@ -53,7 +56,13 @@ LRESULT CSkyraidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     } else {
         if (!heldBack) DispatchWindowEvent(GetPlatformWindow(), message);
     }
-    if (message == WM_CREATE && m_pViewer) m_pViewer->Start(GetPlatformWindow());
+    if (message == WM_CREATE && m_pViewer) m_pViewer->Start(this);
+    // Losing the focus pauses the game: a banner says so, over the frame shown. A held
+    // pause keeps its own.
+    const bool systemFocus = (message == WM_SETFOCUS || message == WM_KILLFOCUS) && !m_bOwnFocusChange;
+    if (systemFocus && !m_pViewer && m_heldPause == HeldPause::None) {
+        SetBanner(m_bHasFocus ? nullptr : kPausedWord, m_bHasFocus ? nullptr : kFocusLostLine);
+    }
     return CDialogEx::WindowProc(message, wParam, lParam);
 }
 
@@ -72,6 +81,11 @@ BOOL CSkyraidDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
 
     SetTimer(kFrameTimerId, kFrameTimerMs, nullptr);
+    if (m_pViewer) {
+        // Plainly not the game: titled with what it shows, out of the game's way.
+        SetCaption(m_pViewer->Caption().c_str());
+        MoveToCorner();
+    }
     return TRUE;
 }
 
@@ -195,7 +209,7 @@ void CSkyraidDlg::HoldPause(HeldPause why) {
 
 void CSkyraidDlg::ReleasePause() {
     m_heldPause = HeldPause::None;
-    SetBanner(nullptr);
+    SetBanner(m_bHasFocus ? nullptr : kPausedWord, m_bHasFocus ? nullptr : kFocusLostLine);
     // Without the focus the game stays paused until the focus comes back.
     if (m_bHasFocus) SendFocusChange(WM_SETFOCUS);
 }

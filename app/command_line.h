@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<ScaleChoice> scale;
     std::optional<bool> fullscreen;
     std::string replayPath;  // empty: play, not watch a recording
+    int replayGame = 0;      // the recording's game to start watching at; 0: its start
 };
 
 enum class CommandLineResult { Run, Help, Version, Error };

@@ -350,6 +350,21 @@ TEST(PauseKey, PausesAndResumesAGameAndOutlastsAFocusChange) {
     }
 }
 
+TEST(FocusPause, LosingTheFocusSaysPausedOverTheFrameAndTheFocusComingBackTakesItAway) {
+    RunMainWindow([](CDrivenDlg& dlg) {
+        Tap(SDLK_RETURN);
+        dlg.Frame();
+        ASSERT_EQ(g_gameState, GameState::Playing);
+        const int whiteBefore = WhiteInTheMiddle();
+        FocusChange(false);
+        EXPECT_TRUE(Paused());
+        EXPECT_GT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "no banner";
+        FocusChange(true);
+        EXPECT_FALSE(Paused());
+        EXPECT_LT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "the banner stays";
+    });
+}
+
 // Samples (16-bit, both channels) at least 1/32 of full scale in bytes [from, to) of
 // the recording.
 int LoudSamples(const std::string& recording, size_t from, size_t to) {

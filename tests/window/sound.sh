@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the program plays, recorded through SDL's disk audio driver: the music on the
-# title screen, an effect for a missile. Then sound files that are missing, empty,
+# title screen, an effect for a missile, effects over the music without clipping. Then sound files that are missing, empty,
 # garbage, huge or not files at all, and no audio device: the game plays on silently.
 . "$(dirname "$0")/lib.sh"
 MUSICS="$BUILD_DIR/musics"
@@ -42,6 +42,22 @@ expect_exit 0
 loud=$(loud_samples "$WORK/effect.raw")
 note "$loud loud samples"
 [ "$loud" -gt 2000 ] || fail "the missile is not heard"
+
+note "the loudest effects over the music: loud, and never a sample at full scale"
+start_recorded "$BUILD_DIR" "$WORK/mix.raw"
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+key s
+wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
+xdotool keydown space
+sleep 4
+xdotool keyup space
+key Escape
+expect_exit 0
+full=$(check audio "$WORK/mix.raw" 32767)
+note "$full samples at full scale, $(loud_samples "$WORK/mix.raw") loud"
+[ "$full" -eq 0 ] || fail "$full samples at full scale: the mix clips"
+[ "$(check audio "$WORK/mix.raw" 16384)" -gt 1000 ] || fail "the mix is not loud"
 
 note "broken sound files: the game starts, plays and ends as usual"
 bad="$WORK/bad/musics"
