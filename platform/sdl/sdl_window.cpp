@@ -103,7 +103,6 @@ bool DialogWindow::Create() {
         return false;
     }
     SDL_SetWindowData(m_pWindow, kWindowDataKey, this);
-    SetLegacyWindowName(m_pWindow, m_template.caption);
     g_windows.push_back(this);
     if (!m_presenter.Create(m_pWindow, picture)) {
         std::fprintf(stderr, "skyraid: cannot draw into a window: %s\n", SDL_GetError());
@@ -173,6 +172,8 @@ void DialogWindow::SizeForFactor(int factor) {
 
 void DialogWindow::Show() {
     SDL_ShowWindow(m_pWindow);
+    // SDL may write the title properties again before the window shows: ours go after.
+    SetX11WindowName(m_pWindow, SDL_GetWindowTitle(m_pWindow));
     m_bShown = true;
     Present();
 }
@@ -668,7 +669,7 @@ void DialogWindow::SetBanner(const char* word, const char* detail) {
 
 void DialogWindow::SetCaption(const char* text) {
     SDL_SetWindowTitle(m_pWindow, text);
-    SetLegacyWindowName(m_pWindow, text);
+    SetX11WindowName(m_pWindow, text);
 }
 
 void DialogWindow::SetRedraw(bool redraw) {

@@ -77,6 +77,11 @@ find_window() {
     echo "$id"
 }
 
+# The title of window $1, as UTF-8 (_NET_WM_NAME).
+window_title() {
+    LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # Starts the program in directory $1 (default: the build directory, which holds

@@ -103,7 +103,7 @@ if [ "$SCORE" -gt 0 ]; then
     note "Tab takes the focus from 关闭 to its 观看 button; Enter opens the recording in a window of its own"
     key Tab Return
     VIEWER=$(find_window '^Skyraid .') || exit 1
-    xdotool getwindowname "$VIEWER" | grep -q " $SCORE 分\$" || fail "the viewer's title does not name the game"
+    window_title "$VIEWER" | grep -q " $SCORE 分\$" || fail "the viewer's title does not name the game: $(window_title "$VIEWER")"
     eval "$(xdotool getwindowgeometry --shell "$WID" | sed 's/^/MAIN_/')"
     eval "$(xdotool getwindowgeometry --shell "$VIEWER" | sed 's/^/VIEWER_/')"
     [ "$MAIN_X,$MAIN_Y" != "$VIEWER_X,$VIEWER_Y" ] || fail "the viewer stands where the game does"
@@ -113,7 +113,7 @@ if [ "$SCORE" -gt 0 ]; then
     wait_until "$LIMIT" "the ended viewer collected, no zombie left" viewer_collected
     xdotool windowfocus "$TABLE"
     wait_until "$LIMIT" "the table getting the focus back" has_focus "$TABLE"
-    key Return
+    key Escape  # the focus is on 观看 now, which Enter would press again
     wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
 fi
 SECOND=$(newest_recording)
@@ -139,7 +139,7 @@ xdotool keydown space
 # At normal speed it would take TICKS / 25 seconds.
 wait_until $((TICKS / 25 / 2 + 10)) "the replay's end" grep -q "verified" "$GAME_LOG"
 xdotool keyup space
-end_banner() { [ "$(check $FIELD count "$WORK/end.ppm" ffffff 150 150 300 150)" -gt 500 ]; }
+end_banner() { [ "$(check $FIELD count "$WORK/end.ppm" ffffff 0 150 150 300 150)" -gt 500 ]; }
 shot "$WORK/end.ppm"
 end_banner || fail "no banner at the end of the replay"
 key Escape
@@ -148,7 +148,7 @@ expect_exit 0
 note "from its game 2: game 1 plays unseen, at once; the end says so in the window"
 GAME1_TICKS=$(sed -n 's/^over 1 score [0-9]* ticks \([0-9]*\) .*/\1/p' "$FIRST")
 GAME_WINDOW='^Skyraid .' GAME_ARGS="--replay $FIRST --game 2" start_game
-xdotool getwindowname "$WID" | grep -q "第 2 局" || fail "the viewer's title does not name game 2"
+window_title "$WID" | grep -q "第 2 局" || fail "the viewer's title does not name game 2: $(window_title "$WID")"
 wait_until $(((TICKS - GAME1_TICKS) / 25 + LIMIT)) "the replay's end" grep -q "verified" "$GAME_LOG"
 sleep 0.5
 shot "$WORK/end.ppm"

@@ -47,8 +47,11 @@ note "the loudest effects over the music: loud, and never a sample at full scale
 start_recorded "$BUILD_DIR" "$WORK/mix.raw"
 key Return
 wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
-key s
-wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
+storm_under_way() {
+    key s
+    picture_found 137 14 0 0 600 450
+}
+wait_until "$LIMIT" "a meteor" storm_under_way
 xdotool keydown space
 sleep 4
 xdotool keyup space
