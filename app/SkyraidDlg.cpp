@@ -61,7 +61,7 @@ LRESULT CSkyraidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // pause keeps its own.
     const bool systemFocus = (message == WM_SETFOCUS || message == WM_KILLFOCUS) && !m_bOwnFocusChange;
     if (systemFocus && !m_pViewer && m_heldPause == HeldPause::None) {
-        SetBanner(m_bHasFocus ? nullptr : kPausedWord, m_bHasFocus ? nullptr : kFocusLostLine);
+        SetBanner(m_bHasFocus ? nullptr : kPausedWord, FocusLostLine());
     }
     return CDialogEx::WindowProc(message, wParam, lParam);
 }
@@ -92,7 +92,7 @@ BOOL CSkyraidDlg::OnInitDialog() {
 void CSkyraidDlg::OnSysCommand(UINT id, LPARAM lParam) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
-        dlgAbout.DoModal();
+        RunModal(dlgAbout);
     } else {
         CDialogEx::OnSysCommand(id, lParam);
     }
@@ -130,7 +130,18 @@ void CSkyraidDlg::OnOkCommand() {}
 
 void CSkyraidDlg::OnAboutCommand() {
     CAboutDlg dlgAbout;
-    dlgAbout.DoModal();
+    RunModal(dlgAbout);
+}
+
+void CSkyraidDlg::RunModal(CDialogEx& dialog) {
+    m_nOpenDialogs++;
+    dialog.DoModal();
+    m_nOpenDialogs--;
+}
+
+const char* CSkyraidDlg::FocusLostLine() const {
+    // Under a dialog of ours, the dialog itself shows why; elsewhere, how to go on.
+    return m_bHasFocus || m_nOpenDialogs > 0 ? nullptr : kFocusLostLine;
 }
 
 void CSkyraidDlg::OnStartCommand() {
@@ -141,7 +152,7 @@ void CSkyraidDlg::OnHighScoresCommand() {
     RunRecords none;
     RunRecords& records = m_pRecords ? *m_pRecords : none;
     CHighScoresDlg dlg(records.Table(), records.ReplaysFolder());
-    dlg.DoModal();
+    RunModal(dlg);
 }
 
 void CSkyraidDlg::OnUpdateStartCommand(CCmdUI* state) {
@@ -209,7 +220,7 @@ void CSkyraidDlg::HoldPause(HeldPause why) {
 
 void CSkyraidDlg::ReleasePause() {
     m_heldPause = HeldPause::None;
-    SetBanner(m_bHasFocus ? nullptr : kPausedWord, m_bHasFocus ? nullptr : kFocusLostLine);
+    SetBanner(m_bHasFocus ? nullptr : kPausedWord, FocusLostLine());
     // Without the focus the game stays paused until the focus comes back.
     if (m_bHasFocus) SendFocusChange(WM_SETFOCUS);
 }
