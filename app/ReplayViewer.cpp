@@ -57,15 +57,15 @@ void ReplayViewer::OnFrameTimer() {
     if (!m_pPlayer || m_bOver) return;
     if (m_bSkipping) {
         SkipAhead();
-        return;
-    }
-    const int frames = (GetLatchedKeyState(VK_SPACE) & 0x8000) ? kFastForward : 1;
-    for (int i = 0; i < frames && !m_bOver; i++) {
-        const GameState before = g_gameState;
-        if (!m_pPlayer->PlayFrame()) {
-            SayHowItEnded();
-        } else {
-            CountGameOver(before);
+    } else {
+        const int frames = (GetLatchedKeyState(VK_SPACE) & 0x8000) ? kFastForward : 1;
+        for (int i = 0; i < frames && !m_bOver; i++) {
+            const GameState before = g_gameState;
+            if (!m_pPlayer->PlayFrame()) {
+                SayHowItEnded();
+            } else {
+                CountGameOver(before);
+            }
         }
     }
     platform::EndKeyPoll();
@@ -91,7 +91,6 @@ void ReplayViewer::SkipAhead() {
     m_pDialog->SetBanner(nullptr);
     m_pDialog->SetRedraw(TRUE);
     if (m_bOver) SayHowItEnded();
-    platform::EndKeyPoll();
 }
 
 bool ReplayViewer::ReachedFirstGame() const {

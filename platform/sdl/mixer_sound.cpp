@@ -34,8 +34,9 @@ struct PostMix {
     static constexpr int kMixVolume = MIX_MAX_VOLUME / 2;
     static constexpr float kMakeUp = 2.0f;
     static constexpr float kCeiling = 32000.0f;  // a little below full scale, 32767
-    // The gain climbs back from 1 to kMakeUp in about half a second of samples.
-    static constexpr float kRise = 1.0f / 44100;  // samples of both channels
+    // The gain climbs back from 1 to kMakeUp in a twentieth of a second (samples of both
+    // channels at 44,100 Hz): soon enough to keep the music loud between effects.
+    static constexpr float kRise = 1.0f / 4410;
 
     std::atomic<bool> muted = false;
     float gain = kMakeUp;  // touched only on the mixer's thread

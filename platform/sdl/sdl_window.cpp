@@ -471,7 +471,7 @@ void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
         MoveFocus(key == SDLK_UP || key == SDLK_LEFT ? -1 : +1);
     }
     if (event.repeat) return;
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || (key == SDLK_SPACE && m_nFocus >= 0)) {
         Send(WM_COMMAND, WPARAM(FocusedCommand()));
     } else if (key == SDLK_ESCAPE) {
         Send(WM_COMMAND, WPARAM(IDCANCEL));

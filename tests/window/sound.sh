@@ -47,11 +47,9 @@ note "the loudest effects over the music: loud, and never a sample at full scale
 start_recorded "$BUILD_DIR" "$WORK/mix.raw"
 key Return
 wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
-storm_under_way() {
-    key s
-    picture_found 137 14 0 0 600 450
-}
-wait_until "$LIMIT" "a meteor" storm_under_way
+# Every effect peaks as high as the loudest: a missile every seventh tick, the storm's
+# explosions and the hits keep one sounding over the music nearly all the time.
+key s
 xdotool keydown space
 sleep 4
 xdotool keyup space
