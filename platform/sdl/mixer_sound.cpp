@@ -28,7 +28,8 @@ using Bytes = std::vector<Uint8>;
 // Music and effects are mixed at half their volume, so that the mixer's own sum of the
 // two can never pass full scale; this, run on the mixer's thread once everything is
 // mixed, brings the sum back up by as much as it can take without clipping (twice, when
-// one of them plays alone) and lets the gain rise again slowly after a loud moment.
+// one of them plays alone), lowering it at once for a loud moment and raising it again
+// soon after.
 // Muted, what goes out is silence while the music and the effects play on unheard.
 struct PostMix {
     static constexpr int kMixVolume = MIX_MAX_VOLUME / 2;

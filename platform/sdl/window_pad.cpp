@@ -1,8 +1,8 @@
 // What a gamepad does in a window. In a dialog with buttons, the d-pad moves the focus
-// among them, A (or Start) presses the focused one and B or Back cancel; in an open menu the d-pad moves, A chooses and B or Back
-// close it; in the play field its keys are the game's keys (held in the key latch as
-// the keyboard's are) and Back opens the game menu. Every press and release reaches the
-// dialog as a key message as well.
+// among them, A (or Start) presses the focused one and B or Back cancel; in an open
+// menu the d-pad moves, A chooses and B or Back close it; in the play field its keys
+// are the game's keys (held in the key latch as the keyboard's are) and Back opens the
+// game menu. Every press and release reaches the dialog as a key message as well.
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/gamepad.h"
