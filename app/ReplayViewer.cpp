@@ -1,6 +1,7 @@
 #include "app/ReplayViewer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "game/game.h"
 #include "platform/crt.h"
@@ -41,15 +42,20 @@ void ReplayViewer::Start(CDialogEx* dialog) {
 }
 
 std::string ReplayViewer::Caption() const {
-    // The date as written, "2026-12-17 05:03:11", without its seconds.
-    std::string caption = "Skyraid — 观看 " + m_recording.date.substr(0, 16);
-    if (m_firstGame < 1) return caption;
-    caption += ", 第 " + std::to_string(m_firstGame) + " 局";
-    for (const ReplayLine& line : m_recording.lines) {
-        if (line.kind == ReplayLineKind::GameOver && line.game.number == m_firstGame) {
-            caption += ", " + std::to_string(line.game.score) + " 分";
+    // The date as written, "2026-12-17 05:03:11", without its seconds; a recording may
+    // have none.
+    std::vector<std::string> parts;
+    if (!m_recording.date.empty()) parts.push_back(m_recording.date.substr(0, 16));
+    if (m_firstGame >= 1) {
+        parts.push_back("第 " + std::to_string(m_firstGame) + " 局");
+        for (const ReplayLine& line : m_recording.lines) {
+            if (line.kind == ReplayLineKind::GameOver && line.game.number == m_firstGame) {
+                parts.push_back(std::to_string(line.game.score) + " 分");
+            }
         }
     }
+    std::string caption = "Skyraid — 观看";
+    for (std::size_t i = 0; i < parts.size(); i++) caption += (i == 0 ? " " : ", ") + parts[i];
     return caption;
 }
 
