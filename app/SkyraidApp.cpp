@@ -70,6 +70,12 @@ BOOL CSkyraidApp::InitInstance() {
     }
 
     SetUpView(m_commandLine);
+    if (viewer && !m_commandLine.fullscreen) {
+        // A recording opens in a window beside the game, not over it, unless asked.
+        platform::ViewOptions view = platform::GetViewOptions();
+        view.fullscreen = false;
+        platform::SetViewOptions(view);
+    }
     RunRecords records;
     if (!viewer) records.Begin();
 
