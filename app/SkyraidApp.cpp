@@ -73,7 +73,7 @@ BOOL CSkyraidApp::InitInstance() {
             m_nExitCode = 2;
             return FALSE;
         }
-        viewer.emplace(std::move(recording), m_commandLine.replayPath);
+        viewer.emplace(std::move(recording), m_commandLine.replayPath, m_commandLine.replayGame);
     }
 
     if (!AfxInitDisplay()) {
@@ -85,10 +85,18 @@ BOOL CSkyraidApp::InitInstance() {
     }
 
     SetUpView(m_commandLine);
+    if (viewer && !m_commandLine.fullscreen) {
+        // A recording opens in a window beside the game, not over it, unless asked.
+        platform::ViewOptions view = platform::GetViewOptions();
+        view.fullscreen = false;
+        platform::SetViewOptions(view);
+    }
     RunRecords records;
     if (!viewer) records.Begin();
 
     CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr);
+    // Every setting of the start-up has been read: what was wrong with them, in line order.
+    platform::Settings().ReleaseReports();
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

@@ -49,7 +49,13 @@ LRESULT CSkyraidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     } else {
         if (!heldBack) DispatchWindowEvent(GetPlatformWindow(), message);
     }
-    if (message == WM_CREATE && m_pViewer) m_pViewer->Start(GetPlatformWindow());
+    if (message == WM_CREATE && m_pViewer) m_pViewer->Start(this);
+    // Losing the focus pauses the game: a banner says so, over the frame shown. A held
+    // pause keeps its own.
+    const bool systemFocus = (message == WM_SETFOCUS || message == WM_KILLFOCUS) && !m_bOwnFocusChange;
+    if (systemFocus && !m_pViewer && m_heldPause == HeldPause::None) {
+        SetBanner(m_bHasFocus ? nullptr : UI_TEXT(PAUSED), FocusLostLine());
+    }
     return CDialogEx::WindowProc(message, wParam, lParam);
 }
 
@@ -68,13 +74,18 @@ BOOL CSkyraidDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
 
     SetTimer(kFrameTimerId, kFrameTimerMs, nullptr);
+    if (m_pViewer) {
+        // Plainly not the game: titled with what it shows, out of the game's way.
+        SetCaption(m_pViewer->Caption().c_str());
+        MoveToCorner();
+    }
     return TRUE;
 }
 
 void CSkyraidDlg::OnSysCommand(UINT id, LPARAM lParam) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg dlgAbout;
-        dlgAbout.DoModal();
+        RunModal(dlgAbout);
     } else {
         CDialogEx::OnSysCommand(id, lParam);
     }
@@ -112,7 +123,18 @@ void CSkyraidDlg::OnOkCommand() {}
 
 void CSkyraidDlg::OnAboutCommand() {
     CAboutDlg dlgAbout;
-    dlgAbout.DoModal();
+    RunModal(dlgAbout);
+}
+
+void CSkyraidDlg::RunModal(CDialogEx& dialog) {
+    m_nOpenDialogs++;
+    dialog.DoModal();
+    m_nOpenDialogs--;
+}
+
+const char* CSkyraidDlg::FocusLostLine() const {
+    // Under a dialog of ours, the dialog itself shows why; elsewhere, how to go on.
+    return m_bHasFocus || m_nOpenDialogs > 0 ? nullptr : UI_TEXT(FOCUS_LOST);
 }
 
 void CSkyraidDlg::OnStartCommand() {
@@ -123,7 +145,7 @@ void CSkyraidDlg::OnHighScoresCommand() {
     RunRecords none;
     RunRecords& records = m_pRecords ? *m_pRecords : none;
     CHighScoresDlg dlg(records.Table(), records.ReplaysFolder());
-    dlg.DoModal();
+    RunModal(dlg);
 }
 
 void CSkyraidDlg::OnUpdateStartCommand(CCmdUI* state) {
@@ -197,7 +219,7 @@ void CSkyraidDlg::HoldPause(HeldPause why) {
 
 void CSkyraidDlg::ReleasePause() {
     m_heldPause = HeldPause::None;
-    SetBanner(nullptr);
+    SetBanner(m_bHasFocus ? nullptr : UI_TEXT(PAUSED), FocusLostLine());
     // Without the focus the game stays paused until the focus comes back.
     if (m_bHasFocus) SendFocusChange(WM_SETFOCUS);
 }

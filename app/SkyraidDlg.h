@@ -46,6 +46,10 @@ private:
     void SendFocusChange(UINT message);
     void OnStartButton(bool down);
     void ToggleMute();
+    // Runs one of our dialogs modally over the window.
+    void RunModal(CDialogEx& dialog);
+    // The line under "暂停" while the window lacks the focus, or null.
+    const char* FocusLostLine() const;
 
     HICON m_hIcon;
     RunRecords* m_pRecords;
@@ -55,4 +59,5 @@ private:
     bool m_bOwnFocusChange = false;   // SendFocusChange is at work
     int m_nStartKey = 0;              // the key the gamepad's Start holds down, or 0
     bool m_bMuted = false;
+    int m_nOpenDialogs = 0;           // our modal dialogs open over the window
 };

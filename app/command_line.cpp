@@ -55,6 +55,14 @@ constexpr OptionSpec kOptions[] = {
          o.replayPath = std::string(v);
          return !v.empty();
      }},
+    {"--game", "N", "with --replay: start at the recording's game N, the games before it played unseen",
+     "a game number from 1",
+     [](CommandLine& o, std::string_view v) {
+         int game = 0;
+         const auto [at, ec] = std::from_chars(v.data(), v.data() + v.size(), game);
+         o.replayGame = game;
+         return ec == std::errc() && at == v.data() + v.size() && !v.empty() && game >= 1;
+     }},
 };
 
 }  // namespace

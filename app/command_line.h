@@ -29,6 +29,7 @@ struct CommandLine {
     std::optional<bool> fullscreen;
     std::optional<platform::Language> language;
     std::string replayPath;  // empty: play, not watch a recording
+    int replayGame = 0;      // the recording's game to start watching at; 0: its start
 };
 
 enum class CommandLineResult { Run, Help, Version, Features, Error };

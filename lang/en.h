@@ -25,14 +25,28 @@
 #define EN_HIGH_SCORES_CAPTION "High Scores"
 #define EN_HIGH_SCORES_HEADER "Rank Score  Date              Time"
 #define EN_HIGH_SCORES_EMPTY "No games yet: play one to fill it."
+#define EN_CLOSE "Close"
 #define EN_WATCH "Watch"
 
 // The banner over a held pause, and why it is held.
 #define EN_PAUSED "Paused"
+#define EN_FOCUS_LOST "Come back to this window to go on"
 #define EN_GAMEPAD_GONE "The gamepad was unplugged"
 
 // Under the game-over picture.
 #define EN_GAME_OVER_PROMPT "Press Space to continue..."
+
+// Watching a recording: the window's caption, the banner while the earlier games play
+// unseen and the one at the end.
+#define EN_VIEWER_CAPTION "Skyraid — Watching"
+#define EN_VIEWER_GAME "game %d"
+#define EN_VIEWER_SCORE "%d points"
+#define EN_VIEWER_SKIP "Skipping"
+#define EN_VIEWER_SKIP_LINE "The games before game %d are not shown"
+#define EN_VIEWER_END "The end"
+#define EN_VIEWER_VERIFIED "Verified: the same game as recorded"
+#define EN_VIEWER_MISMATCH "Not the game recorded"
+#define EN_VIEWER_INCOMPLETE "The recording stops here"
 
 // When the program cannot start.
 #define EN_DISPLAY_FAILED "The display could not be started."

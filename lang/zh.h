@@ -28,14 +28,28 @@
 #define ZH_HIGH_SCORES_CAPTION "最高分"
 #define ZH_HIGH_SCORES_HEADER "名次   分数  日期              时长"
 #define ZH_HIGH_SCORES_EMPTY "还没有记录：打完一局就有了。"
+#define ZH_CLOSE "关闭"
 #define ZH_WATCH "观看"
 
 // The banner over a held pause, and why it is held.
 #define ZH_PAUSED "暂停"
+#define ZH_FOCUS_LOST "回到这个窗口即继续"
 #define ZH_GAMEPAD_GONE "手柄已断开"
 
 // Under the game-over picture; the game draws it in code page 936 (game/frame_cycle.cpp).
 #define ZH_GAME_OVER_PROMPT "请按 空格键 继续游戏..."
+
+// Watching a recording: the window's caption ("Skyraid — 观看 2026-12-17 05:03, 第 2 局,
+// 80 分"), the banner while the earlier games play unseen and the one at the end.
+#define ZH_VIEWER_CAPTION "Skyraid — 观看"
+#define ZH_VIEWER_GAME "第 %d 局"
+#define ZH_VIEWER_SCORE "%d 分"
+#define ZH_VIEWER_SKIP "快进"
+#define ZH_VIEWER_SKIP_LINE "第 %d 局之前的不显示"
+#define ZH_VIEWER_END "结束"
+#define ZH_VIEWER_VERIFIED "已核对：与记录完全一致"
+#define ZH_VIEWER_MISMATCH "与记录不符"
+#define ZH_VIEWER_INCOMPLETE "记录到此中断"
 
 // When the program cannot start.
 #define ZH_DISPLAY_FAILED "图形显示初始化失败。"

@@ -83,6 +83,14 @@ public:
     // A word drawn big over the client area, with a line of text below it (UTF-8), in
     // every frame shown until it is taken away (word null).
     void SetBanner(LPCSTR word, LPCSTR detail = nullptr);
+    // The window's title (UTF-8), in place of its template's caption.
+    void SetCaption(LPCSTR text);
+    // With FALSE, nothing drawn into the window shows until TRUE brings it up to date
+    // (as WM_SETREDRAW does): frames can run unseen, as fast as the machine goes.
+    void SetRedraw(BOOL redraw);
+    // Moves the window to the top-left corner of the screen's usable area, out of the
+    // way of a window centred on the screen.
+    void MoveToCorner();
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -30,6 +31,11 @@ public:
 
     // Reads the file; a missing file is an empty store.
     void Load();
+    // Between these two, problems are kept and then said in the order of their lines,
+    // however the program happens to read its keys: hold before Load, release once the
+    // program has read what it reads at start-up. Afterwards they are said at once.
+    void HoldReports();
+    void ReleaseReports();
     // Takes the lines from `text` instead of the file (what Load does once it has read it).
     void Parse(std::string_view text);
 
@@ -77,6 +83,8 @@ private:
 
     std::string m_path;
     Reporter m_report;
+    bool m_bHolding = false;
+    std::vector<std::pair<int, std::string>> m_held;  // by line number
     std::vector<Line> m_lines;
     std::set<std::string, std::less<>> m_reportedKeys;
     bool m_bWriteFailed = false;

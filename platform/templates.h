@@ -95,6 +95,15 @@ const MenuTemplate* FindMenuTemplate(UINT id);
 // The registered string `id`, or null.
 const char* FindString(UINT id);
 
+// The dialog manager's keyboard focus among a template's controls: the index of the
+// control that takes it after `from` when the focus moves `step` (+1 for Tab and the
+// arrows down and right, -1 for Shift+Tab and up and left), round in template order
+// over the buttons marked WS_TABSTOP; `from` itself when there is no other, -1 when
+// there is none at all. With `from` -1, the first (or last) one.
+int NextTabStop(std::span<const DialogItemTemplate> items, int from, int step);
+// Where the focus starts: the default push button, else the first tab stop; -1 for none.
+int FirstFocus(std::span<const DialogItemTemplate> items);
+
 // Copies UTF-8 `text` into `buffer`, cut at a character boundary to fit; the length
 // copied, in bytes.
 int CopyUtf8(std::string_view text, LPSTR buffer, int bufferMax);

@@ -215,3 +215,13 @@ std::string FormatReplayLine(const ReplayLine& line) {
     }
     return {};
 }
+
+int FindGameOver(const Recording& recording, int score, long seconds) {
+    for (const ReplayLine& line : recording.lines) {
+        if (line.kind == ReplayLineKind::GameOver && line.game.score == score &&
+            line.game.ticks * long(kFrameTimerMs) / 1000 == seconds) {
+            return line.game.number;
+        }
+    }
+    return 0;
+}

@@ -49,6 +49,10 @@ bool ParseRecording(std::string_view text, const std::string& name, Recording& r
 // The same, from a file; a missing or unreadable file is an error too.
 bool ReadRecording(const std::string& path, Recording& recording, std::string& error);
 
+// The number of the recording's first game that ended with `score` points after a game
+// lasting `seconds` (as the table of high scores counts them); 0 when there is none.
+int FindGameOver(const Recording& recording, int score, long seconds);
+
 std::string FormatRecordingHeader(unsigned seed, std::string_view date);
 // One line, with its line end.
 std::string FormatReplayLine(const ReplayLine& line);

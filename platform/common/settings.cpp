@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -150,7 +151,22 @@ void SettingsFile::ReportValue(std::string_view key, std::string_view wanted) {
 void SettingsFile::Report(int lineNumber, const std::string& what) {
     std::string where = m_path;
     if (lineNumber > 0) where.append(":").append(std::to_string(lineNumber));
-    m_report(where.append(": ").append(what));
+    where.append(": ").append(what);
+    if (m_bHolding) {
+        m_held.emplace_back(lineNumber, std::move(where));
+    } else {
+        m_report(where);
+    }
+}
+
+void SettingsFile::HoldReports() { m_bHolding = true; }
+
+void SettingsFile::ReleaseReports() {
+    m_bHolding = false;
+    std::stable_sort(m_held.begin(), m_held.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, text] : m_held) m_report(text);
+    m_held.clear();
 }
 
 const SettingsFile::Line* SettingsFile::Find(std::string_view key) const {
@@ -176,6 +192,8 @@ bool SettingsFile::Write() {
 SettingsFile& Settings() {
     static SettingsFile* settings = [] {
         auto* file = new SettingsFile((UserFolderPath(UserFolder::Config) / "settings.ini").string());
+        // Said in line order once the program has read its settings at start-up.
+        file->HoldReports();
         file->Load();
         return file;
     }();

@@ -51,6 +51,30 @@ const char* FindString(UINT id) { return Find<const char*>(id); }
 
 const MenuTemplate* FindMenuTemplate(UINT id) { return Find<const MenuTemplate*>(id); }
 
+namespace {
+bool TakesFocus(const DialogItemTemplate& item) {
+    return item.controlClass == ControlClass::Button && (item.style & WS_TABSTOP);
+}
+}  // namespace
+
+int NextTabStop(std::span<const DialogItemTemplate> items, int from, int step) {
+    const int count = int(items.size());
+    if (count == 0) return -1;
+    int at = from < 0 || from >= count ? (step > 0 ? count - 1 : 0) : from;
+    for (int i = 0; i < count; i++) {
+        at = ((at + (step > 0 ? 1 : -1)) % count + count) % count;
+        if (TakesFocus(items[std::size_t(at)])) return at;
+    }
+    return -1;
+}
+
+int FirstFocus(std::span<const DialogItemTemplate> items) {
+    for (std::size_t i = 0; i < items.size(); i++) {
+        if (items[i].controlClass == ControlClass::Button && (items[i].style & BS_DEFPUSHBUTTON)) return int(i);
+    }
+    return NextTabStop(items, -1, +1);
+}
+
 int CopyUtf8(std::string_view text, LPSTR buffer, int bufferMax) {
     if (!buffer || bufferMax <= 0) return 0;
     std::size_t length = std::min(text.size(), std::size_t(bufferMax - 1));

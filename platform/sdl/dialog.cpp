@@ -149,6 +149,18 @@ void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
     if (m_pWindow) m_pWindow->SetBanner(word, detail);
 }
 
+void CDialogEx::SetCaption(LPCSTR text) {
+    if (m_pWindow && text) m_pWindow->SetCaption(text);
+}
+
+void CDialogEx::SetRedraw(BOOL redraw) {
+    if (m_pWindow) m_pWindow->SetRedraw(redraw != FALSE);
+}
+
+void CDialogEx::MoveToCorner() {
+    if (m_pWindow) m_pWindow->MoveToCorner();
+}
+
 void CDialogEx::GetClientRect(RECT* rc) const {
     if (rc) *rc = m_pWindow ? m_pWindow->ClientRect() : RECT{0, 0, 0, 0};
 }

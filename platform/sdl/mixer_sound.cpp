@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,11 +25,43 @@ constexpr int kChannels = 8;
 
 using Bytes = std::vector<Uint8>;
 
-// Runs on the mixer's thread once everything is mixed: muted, what goes out is
-// silence (0 in the signed 16-bit samples the mixer is opened with), while the music
-// and the effects play on unheard.
-void SilenceIfMuted(void* muted, Uint8* stream, int length) {
-    if (static_cast<const std::atomic<bool>*>(muted)->load()) SDL_memset(stream, 0, std::size_t(length));
+// Music and effects are mixed at half their volume, so that the mixer's own sum of the
+// two can never pass full scale; this, run on the mixer's thread once everything is
+// mixed, brings the sum back up by as much as it can take without clipping (twice, when
+// one of them plays alone), lowering it at once for a loud moment and raising it again
+// soon after.
+// Muted, what goes out is silence while the music and the effects play on unheard.
+struct PostMix {
+    static constexpr int kMixVolume = MIX_MAX_VOLUME / 2;
+    static constexpr float kMakeUp = 2.0f;
+    static constexpr float kCeiling = 32000.0f;  // a little below full scale, 32767
+    // The gain climbs back from 1 to kMakeUp in a twentieth of a second (samples of both
+    // channels at 44,100 Hz): soon enough to keep the music loud between effects.
+    static constexpr float kRise = 1.0f / 4410;
+
+    std::atomic<bool> muted = false;
+    float gain = kMakeUp;  // touched only on the mixer's thread
+};
+
+void LimitAndMute(void* data, Uint8* stream, int length) {
+    auto& mix = *static_cast<PostMix*>(data);
+    if (mix.muted.load()) {
+        SDL_memset(stream, 0, std::size_t(length));
+        return;
+    }
+    auto* samples = reinterpret_cast<Sint16*>(stream);  // signed 16-bit, as opened
+    const int count = length / int(sizeof(Sint16));
+    int peak = 0;
+    for (int i = 0; i < count; i++) peak = std::max(peak, std::abs(int(samples[i])));
+    // No sample of this buffer may pass the ceiling: the gain falls at once, and rises
+    // only up to what the buffer's peak allows.
+    const float allowed = peak > 0 ? std::min(PostMix::kMakeUp, PostMix::kCeiling / float(peak)) : PostMix::kMakeUp;
+    float gain = std::min(mix.gain, allowed);
+    for (int i = 0; i < count; i++) {
+        gain = std::min(gain + PostMix::kRise, allowed);
+        samples[i] = Sint16(std::lround(float(samples[i]) * gain));
+    }
+    mix.gain = gain;
 }
 
 extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -79,7 +113,7 @@ struct MixerSoundBackend::Impl {
     std::map<std::string, LoadedMusic> musics;
     std::map<std::string, Mix_Music*> aliases;  // open devices, by lower-case alias
     std::string playingAlias;                    // the device last played
-    std::atomic<bool> muted = false;  // read on the mixer's thread
+    PostMix postMix;
 
     bool EnsureOpen() {
         if (device != Device::Unopened) return device == Device::Open;
@@ -107,7 +141,9 @@ struct MixerSoundBackend::Impl {
             Mix_SetSoundFonts(options.soundFont.c_str());
         }
         PreloadEffects();
-        Mix_SetPostMix(SilenceIfMuted, &muted);
+        Mix_Volume(-1, PostMix::kMixVolume);
+        Mix_VolumeMusic(PostMix::kMixVolume);
+        Mix_SetPostMix(LimitAndMute, &postMix);
         return true;
     }
 
@@ -227,7 +263,7 @@ BOOL MixerSoundBackend::PlaySound(LPCSTR sound, DWORD) {
 }
 
 void MixerSoundBackend::SetMuted(bool muted) {
-    m_impl->muted = muted;
+    m_impl->postMix.muted = muted;
 }
 
 DWORD MixerSoundBackend::SendCommand(LPCSTR command) {

@@ -2,8 +2,10 @@
 // synthesiser and every effect on one reserved channel, so that a new effect cuts off
 // the one still playing. The audio device is opened at the first request, which the
 // game makes while its window is being created; the effects are read into memory
-// then, so no request ever touches a file during a frame tick. Without an audio device
-// the game runs silently after one line on stderr.
+// then, so no request ever touches a file during a frame tick. Music and effects are
+// mixed with headroom and brought back up after the mix as far as they can go without
+// a sample reaching full scale. Without an audio device the game runs silently after
+// one line on stderr.
 #pragma once
 
 #include <memory>

@@ -17,4 +17,16 @@ inline void Frame(SDL_Surface* target, const SDL_Rect& rc, SDL_Color c) {
     Fill(target, {rc.x + rc.w - 1, rc.y, 1, rc.h}, c);
 }
 
+// The dotted outline of the control with the keyboard focus: every other pixel, black.
+inline void DrawFocusRect(SDL_Surface* target, const SDL_Rect& rc) {
+    for (int x = rc.x; x < rc.x + rc.w; x += 2) {
+        Fill(target, {x, rc.y, 1, 1}, {0, 0, 0, 255});
+        Fill(target, {x, rc.y + rc.h - 1, 1, 1}, {0, 0, 0, 255});
+    }
+    for (int y = rc.y; y < rc.y + rc.h; y += 2) {
+        Fill(target, {rc.x, y, 1, 1}, {0, 0, 0, 255});
+        Fill(target, {rc.x + rc.w - 1, y, 1, 1}, {0, 0, 0, 255});
+    }
+}
+
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_draw.h"
 #include "platform/sdl/sdl_gdi.h"
+#include "platform/sdl/x11_title.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -111,6 +112,11 @@ bool DialogWindow::Create() {
     const ViewOptions& view = GetViewOptions();
     if (IsMain()) m_presenter.SetScaling(view.fit, 0);
     SizeForFactor(StartFactor());
+    if (flags & SDL_WINDOW_RESIZABLE) {
+        // Never smaller than the whole picture at 1x: the field is not cut off.
+        const double density = m_presenter.PixelsPerPoint();
+        SDL_SetWindowMinimumSize(m_pWindow, int(picture.w / density + 0.5), int(picture.h / density + 0.5));
+    }
     if (m_pOwner && m_pOwner->m_pWindow) {  // centred over the owner
         int ox, oy, ow, oh, w, h;
         SDL_GetWindowPosition(m_pOwner->m_pWindow, &ox, &oy);
@@ -123,6 +129,7 @@ bool DialogWindow::Create() {
         if (view.fullscreen) SetFullscreen(true);
     }
     m_pClient = NewClientSurface(width, height);
+    m_nFocus = FirstFocus(m_template.items);
     return m_pClient != nullptr;
 }
 
@@ -166,6 +173,8 @@ void DialogWindow::SizeForFactor(int factor) {
 
 void DialogWindow::Show() {
     SDL_ShowWindow(m_pWindow);
+    // SDL may write the title properties again before the window shows: ours go after.
+    SetX11WindowName(m_pWindow, SDL_GetWindowTitle(m_pWindow));
     m_bShown = true;
     Present();
 }
@@ -220,7 +229,10 @@ void DialogWindow::PaintDefault() {
                 DrawControlText(hdc, r.x, r.y, item.text, !(item.style & SS_NOPREFIX));
                 SDL_SetClipRect(m_pClient, nullptr);
             } else {
-                const bool isDefault = (item.style & BS_DEFPUSHBUTTON) != 0;
+                // The focused push button is the one Enter presses, and looks it.
+                const int index = int(&item - m_template.items.data());
+                const bool focused = index == m_nFocus;
+                const bool isDefault = m_nFocus >= 0 ? focused : (item.style & BS_DEFPUSHBUTTON) != 0;
                 const bool pressed = m_nPressedButton == item.id;
                 Fill(m_pClient, r, pressed ? SDL_Color{204, 228, 247, 255} : kButtonColor);
                 Frame(m_pClient, r, isDefault ? kDefaultButtonBorder : kButtonBorder);
@@ -229,6 +241,7 @@ void DialogWindow::PaintDefault() {
                 const int w = MeasureUtf8Text(label.text.c_str(), int(label.text.size()));
                 DrawControlText(hdc, r.x + (r.w - w) / 2, r.y + (r.h - TextLineHeight()) / 2,
                                 item.text, true);
+                if (focused) DrawFocusRect(m_pClient, {r.x + 3, r.y + 3, r.w - 6, r.h - 6});
             }
         }
         DeleteDC(hdc);
@@ -237,7 +250,7 @@ void DialogWindow::PaintDefault() {
 }
 
 void DialogWindow::Present() {
-    if (!m_bShown) return;
+    if (!m_bShown || !m_bRedraw) return;
     if (!m_bannerWord.empty() && !m_bBannerDrawn) {
         // What lies under the banner is kept, to be put back when it goes.
         if (!m_pUnderBanner || m_pUnderBanner->w != m_pClient->w || m_pUnderBanner->h != m_pClient->h) {
@@ -382,6 +395,12 @@ void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
             Send(WM_PAINT);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Under a modal dialog the focus goes back to the dialog, as the system's
+            // dialog manager does: the keys are the dialog's while it is open.
+            if (!m_bEnabled) {
+                if (DialogWindow* modal = Innermost(); modal && modal != this) modal->TakeFocus();
+                break;
+            }
             // Keys pressed while another window had the focus do not count here.
             ResetKeys();
             Send(WM_SETFOCUS);
@@ -400,7 +419,14 @@ void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
-    if (!m_bEnabled) return;
+    if (!m_bEnabled) {
+        // A key that reaches a window under a modal dialog: Esc closes the dialog.
+        DialogWindow* modal = Innermost();
+        if (modal && modal != this && event.keysym.sym == SDLK_ESCAPE && !event.repeat) {
+            modal->Send(WM_COMMAND, WPARAM(IDCANCEL));
+        }
+        return;
+    }
     const SDL_Keycode key = event.keysym.sym;
     const Uint16 modifiers = event.keysym.mod;
     if (!event.repeat && OnViewKey(key, modifiers)) return;
@@ -437,21 +463,32 @@ void DialogWindow::OnKeyDown(const SDL_KeyboardEvent& event) {
         SetKeyDown(vk, true);
         Send(WM_KEYDOWN, WPARAM(vk), MAKELPARAM(1, event.repeat ? KF_REPEAT : 0));
     }
+    // What the dialog manager makes of keys: Tab, Shift+Tab and the arrows move the
+    // focus among the buttons, Enter and Space press the focused one (the default button
+    // when none has the focus), Esc is Cancel.
+    if (key == SDLK_TAB) {
+        MoveFocus((modifiers & KMOD_SHIFT) ? -1 : +1);
+    } else if (key == SDLK_UP || key == SDLK_LEFT || key == SDLK_DOWN || key == SDLK_RIGHT) {
+        MoveFocus(key == SDLK_UP || key == SDLK_LEFT ? -1 : +1);
+    }
     if (event.repeat) return;
-    // What the dialog manager makes of keys: Enter is the default button (OK), Esc is
-    // Cancel, Space presses the focused (default) button.
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-        Send(WM_COMMAND, WPARAM(DefaultCommand()));
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || (key == SDLK_SPACE && m_nFocus >= 0)) {
+        Send(WM_COMMAND, WPARAM(FocusedCommand()));
     } else if (key == SDLK_ESCAPE) {
         Send(WM_COMMAND, WPARAM(IDCANCEL));
-    } else if (key == SDLK_SPACE) {
-        for (const DialogItemTemplate& item : m_template.items) {
-            if (item.controlClass == ControlClass::Button && (item.style & BS_DEFPUSHBUTTON)) {
-                Send(WM_COMMAND, WPARAM(item.id));
-                break;
-            }
-        }
     }
+}
+
+void DialogWindow::MoveFocus(int step) {
+    const int next = NextTabStop(m_template.items, m_nFocus, step);
+    if (next < 0 || next == m_nFocus) return;
+    m_nFocus = next;
+    PaintDefault();
+}
+
+int DialogWindow::FocusedCommand() const {
+    if (m_nFocus >= 0) return m_template.items[std::size_t(m_nFocus)].id;
+    return DefaultCommand();
 }
 
 void DialogWindow::OnMenuKey(SDL_Keycode key, Uint16 modifiers) {
@@ -629,6 +666,22 @@ void DialogWindow::SetBanner(const char* word, const char* detail) {
     m_bannerWord = word ? word : "";
     m_bannerDetail = detail ? detail : "";
     Present();
+}
+
+void DialogWindow::SetCaption(const char* text) {
+    SDL_SetWindowTitle(m_pWindow, text);
+    SetX11WindowName(m_pWindow, text);
+}
+
+void DialogWindow::SetRedraw(bool redraw) {
+    m_bRedraw = redraw;
+    Present();
+}
+
+void DialogWindow::MoveToCorner() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &usable) != 0) return;
+    SDL_SetWindowPosition(m_pWindow, usable.x, usable.y);
 }
 
 void DispatchEvent(const SDL_Event& event) {

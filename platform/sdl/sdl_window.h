@@ -61,6 +61,10 @@ public:
     // A big word, and a line below it, drawn over the field into every frame shown
     // until it is taken away again (word null), which puts back what lay under it.
     void SetBanner(const char* word, const char* detail);
+    void SetCaption(const char* text);
+    // Off: the client area is drawn into but not shown until it is on again.
+    void SetRedraw(bool redraw);
+    void MoveToCorner();
 
     HDC GetDC() override;
     // Gives the surface back and copies the client area to the screen: the window
@@ -99,6 +103,10 @@ private:
     void ChooseMenuItem(int item);
     // The id of the default push button, or IDOK.
     int DefaultCommand() const;
+    // The id of the button with the focus, or the default one's.
+    int FocusedCommand() const;
+    // Moves the focus to the next (+1) or the previous (-1) tab stop, and shows it.
+    void MoveFocus(int step);
     SDL_Rect ControlRect(const DialogItemTemplate& item) const;
 
     CDialogEx* m_pDialog;
@@ -114,7 +122,9 @@ private:
     MenuView m_menuView;
     bool m_bShown = false;
     bool m_bEnabled = true;
+    bool m_bRedraw = true;
     int m_nPressedButton = 0;  // the push button under a mouse press, or 0
+    int m_nFocus = -1;         // the control with the keyboard focus (an index), or -1
     std::string m_bannerWord;  // empty: no banner
     std::string m_bannerDetail;
     bool m_bBannerDrawn = false;              // the client area shows it now

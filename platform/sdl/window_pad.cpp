@@ -1,8 +1,8 @@
-// What a gamepad does in a window. In a dialog with buttons, A presses the default
-// button and B or Back cancel; in an open menu the d-pad moves, A chooses and B or Back
-// close it; in the play field its keys are the game's keys (held in the key latch as
-// the keyboard's are) and Back opens the game menu. Every press and release reaches the
-// dialog as a key message as well.
+// What a gamepad does in a window. In a dialog with buttons, the d-pad moves the focus
+// among them, A (or Start) presses the focused one and B or Back cancel; in an open
+// menu the d-pad moves, A chooses and B or Back close it; in the play field its keys
+// are the game's keys (held in the key latch as the keyboard's are) and Back opens the
+// game menu. Every press and release reaches the dialog as a key message as well.
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/gamepad.h"
@@ -35,8 +35,11 @@ void DialogWindow::OnPadKey(PadKey key, bool down) {
         return;
     }
     if (!m_template.items.empty()) {
-        if (down && (key == PadKey::A || key == PadKey::Start)) Send(WM_COMMAND, WPARAM(DefaultCommand()));
-        if (down && (key == PadKey::B || key == PadKey::Back)) Send(WM_COMMAND, WPARAM(IDCANCEL));
+        if (!down) return;
+        if (key == PadKey::Up || key == PadKey::Left) MoveFocus(-1);
+        if (key == PadKey::Down || key == PadKey::Right) MoveFocus(+1);
+        if (key == PadKey::A || key == PadKey::Start) Send(WM_COMMAND, WPARAM(FocusedCommand()));
+        if (key == PadKey::B || key == PadKey::Back) Send(WM_COMMAND, WPARAM(IDCANCEL));
         return;
     }
     if (key == PadKey::Back) {

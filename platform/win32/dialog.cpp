@@ -596,6 +596,22 @@ void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
     m_pWindow->SetBanner(word ? Widen(word) : std::wstring(), detail ? Widen(detail) : std::wstring());
 }
 
+void CDialogEx::SetCaption(LPCSTR text) {
+    if (m_pWindow && m_pWindow->m_hWnd && text) SetWindowTextW(m_pWindow->m_hWnd, Widen(text).c_str());
+}
+
+void CDialogEx::SetRedraw(BOOL redraw) {
+    if (!m_pWindow || !m_pWindow->m_hWnd) return;
+    SendMessageW(m_pWindow->m_hWnd, WM_SETREDRAW, redraw, 0);
+    if (redraw) RedrawWindow(m_pWindow->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
+void CDialogEx::MoveToCorner() {
+    RECT work{};
+    if (!m_pWindow || !m_pWindow->m_hWnd || !SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
+    SetWindowPos(m_pWindow->m_hWnd, nullptr, work.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->m_hWnd && ::IsIconic(m_pWindow->m_hWnd); }
 
 void CDialogEx::GetClientRect(RECT* rc) const {

@@ -45,6 +45,10 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
         {{"--scale="}, CommandLineResult::Error, std::nullopt, std::nullopt,
          "--scale wants a whole number from 1 to 16, fit or auto, not ''"},
         {{"--windowed=yes"}, CommandLineResult::Error, std::nullopt, std::nullopt, "--windowed takes no value"},
+        {{"--game", "0"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--game wants a game number from 1, not '0'"},
+        {{"--game=2x"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--game wants a game number from 1, not '2x'"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"skyraid"};
@@ -58,6 +62,12 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.fullscreen, c.fullscreen);
     }
+    const char* watch[] = {"skyraid", "--replay", "r.replay", "--game", "3"};
+    CommandLine options;
+    std::string error;
+    ASSERT_EQ(ParseCommandLine(5, watch, options, error), CommandLineResult::Run) << error;
+    EXPECT_EQ(options.replayPath, "r.replay");
+    EXPECT_EQ(options.replayGame, 3);
 }
 
 TEST(CommandLine, LanguageIsZhEnOrAuto) {

@@ -148,3 +148,27 @@ TEST(Dialog, ADialogThatCannotBeShownReturnsMinusOneWithALineOnStderr) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogFocus, TabAndTheArrowsGoRoundTheButtonsThatAreTabStopsAndStartAtTheDefault) {
+    const DialogItemTemplate items[] = {
+        {ControlClass::Static, IDC_STATIC, 0, 0, 10, 8, SS_LEFT, "text", 0},          // 0
+        {ControlClass::Button, 11, 0, 10, 10, 8, WS_TABSTOP, "first", 0},            // 1
+        {ControlClass::Button, 12, 0, 20, 10, 8, 0, "not a tab stop", 0},            // 2
+        {ControlClass::Button, 13, 0, 30, 10, 8, WS_TABSTOP, "second", 0},           // 3
+        {ControlClass::Button, IDOK, 0, 40, 10, 8, WS_TABSTOP | BS_DEFPUSHBUTTON, "close", 0},  // 4
+    };
+    struct Case {
+        int from, step, want;
+    } const cases[] = {{4, +1, 1}, {1, +1, 3}, {3, +1, 4}, {4, -1, 3}, {1, -1, 4}, {-1, +1, 1}, {-1, -1, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::NextTabStop(items, c.from, c.step), c.want) << c.from << " " << c.step;
+    }
+    EXPECT_EQ(platform::FirstFocus(items), 4) << "the default button";
+    EXPECT_EQ(platform::FirstFocus(std::span(items, 4)), 1) << "else the first tab stop";
+    EXPECT_EQ(platform::NextTabStop(std::span(items, 1), -1, +1), -1) << "none";
+    EXPECT_EQ(platform::NextTabStop(std::span(items, 2), 1, +1), 1) << "the only one";
+}
+
+}  // namespace

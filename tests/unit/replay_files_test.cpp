@@ -93,6 +93,23 @@ TEST(RecordingText, ACutShortFileKeepsItsWholeLines) {
     EXPECT_EQ(recording.lines.size(), 1u);
 }
 
+TEST(RecordingText, AGameOfTheTableIsFoundByItsScoreAndLength) {
+    Recording recording;
+    std::string error;
+    // Games of 20 points in 10 s, 80 in 12 s and 80 in 30 s (a frame tick is 40 ms).
+    ASSERT_TRUE(ParseRecording(kHeader + "f 250 F\nover 1 score 20 ticks 250 check 0000000000000001\n"
+                                         "f 300 F\nover 2 score 80 ticks 300 check 0000000000000002\n"
+                                         "f 750 F\nover 3 score 80 ticks 750 check 0000000000000003\n",
+                               "r", recording, error))
+        << error;
+    struct Case {
+        int score;
+        long seconds;
+        int game;
+    } const cases[] = {{20, 10, 1}, {80, 12, 2}, {80, 30, 3}, {80, 11, 0}, {30, 10, 0}};
+    for (const Case& c : cases) EXPECT_EQ(FindGameOver(recording, c.score, c.seconds), c.game) << c.score;
+}
+
 HighScore Entry(int score, const char* replay = "-") {
     return {score, "2026-12-17T04:39:08", 73, replay};
 }

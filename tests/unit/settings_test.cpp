@@ -87,6 +87,25 @@ TEST_F(SettingsTest, TypedReadsTakeTheDefaultForBadValuesAndSaySoOnceWithTheLine
     }
 }
 
+TEST_F(SettingsTest, HeldReportsAreSaidInLineOrderWhateverOrderTheKeysAreReadIn) {
+    WriteFile("# mine\nversion = 1\nscale = 99\nfullscreen = maybe\nnot a setting\nmute = loud\n");
+    platform::SettingsFile file(m_path.string(), [this](const std::string& line) { m_reports.push_back(line); });
+    file.HoldReports();
+    file.Load();
+    file.GetBool("mute", false);
+    file.GetBool("fullscreen", false);
+    file.GetInt("scale", 1, 1, 16);
+    EXPECT_TRUE(m_reports.empty()) << "said while held";
+    file.ReleaseReports();
+    ASSERT_EQ(m_reports.size(), 4u);
+    for (std::size_t i = 0; i < m_reports.size(); i++) {
+        const std::string line = ":" + std::to_string(i + 3) + ": ";
+        EXPECT_NE(m_reports[i].find(line), std::string::npos) << m_reports[i];
+    }
+    file.GetInt("version", 1, 2, 16);  // after the release, at once
+    EXPECT_EQ(m_reports.size(), 5u);
+}
+
 TEST_F(SettingsTest, AChangeRewritesTheFileKeepingEveryOtherLineAndIsReadBackNextRun) {
     WriteFile("# tuned by hand\nversion = 1\nvolume = 7\nscale = 2\n\nfuture key = x y\n");
     {

@@ -3,7 +3,8 @@
 # from the About menu and from the system menu (right click, Alt+Space). While it is
 # open the game stands still; Enter, Esc, its button and its close box close it and the
 # game goes on.
-# The keys pressed in the box never reach the game.
+# The keys pressed in the box never reach the game; the main window given the focus
+# hands it back to the box.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
@@ -52,6 +53,17 @@ key alt+a
 sleep 0.3
 key Return
 check_about_box
+key Escape
+back_to_game
+
+note "the main window given the focus under the box: the box takes it back, and Esc closes it"
+key alt+a
+sleep 0.3
+key Return
+check_about_box
+xprop -id "$ABOUT" WM_NAME | grep -q '(UTF8_STRING)' || fail "WM_NAME is not typed as the UTF-8 it holds"
+xdotool windowfocus "$WID"
+wait_until "$LIMIT" "the focus going back to the About box" has_focus "$ABOUT"
 key Escape
 back_to_game
 

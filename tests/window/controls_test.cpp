@@ -350,6 +350,114 @@ TEST(PauseKey, PausesAndResumesAGameAndOutlastsAFocusChange) {
     }
 }
 
+TEST(FocusPause, LosingTheFocusSaysPausedOverTheFrameAndTheFocusComingBackTakesItAway) {
+    RunMainWindow([](CDrivenDlg& dlg) {
+        Tap(SDLK_RETURN);
+        dlg.Frame();
+        ASSERT_EQ(g_gameState, GameState::Playing);
+        const int whiteBefore = WhiteInTheMiddle();
+        FocusChange(false);
+        EXPECT_TRUE(Paused());
+        EXPECT_GT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "no banner";
+        FocusChange(true);
+        EXPECT_FALSE(Paused());
+        EXPECT_LT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "the banner stays";
+    });
+}
+
+// A dialog of buttons, as the table of high scores has: two tab stops, then the default
+// button. The script runs in a tick of a timer of its own; the commands are noted.
+constexpr UINT kFocusTemplate = 9301;
+const DialogItemTemplate kFocusItems[] = {
+    {ControlClass::Static, IDC_STATIC, 5, 5, 100, 8, SS_LEFT, "rows", 0},
+    {ControlClass::Button, 11, 5, 20, 35, 11, WS_TABSTOP, "one", 0},
+    {ControlClass::Button, 12, 5, 35, 35, 11, WS_TABSTOP, "two", 0},
+    {ControlClass::Button, IDOK, 60, 50, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, "close", 0},
+};
+const DialogTemplate kFocusDialog{kFocusTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 70, 0, "focus", kFocusItems};
+const bool kFocusRegistered = platform::RegisterDialogTemplate(kFocusDialog);
+
+class CFocusDlg : public CDialogEx {
+public:
+    CFocusDlg() : CDialogEx(kFocusTemplate) {}
+    std::function<void()> m_script;
+    std::vector<UINT> m_commands;
+
+protected:
+    BOOL OnInitDialog() override {
+        SetTimer(kScriptTimer, 1, nullptr);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override {
+        if (id != kScriptTimer) return;
+        KillTimer(kScriptTimer);
+        m_script();
+        EndDialog(IDCANCEL);
+    }
+    BOOL OnCommand(UINT id) override {
+        m_commands.push_back(id);  // noted, and the dialog stays
+        return TRUE;
+    }
+};
+
+TEST(DialogKeys, TabTheArrowsAndTheDPadMoveTheFocusAndEnterSpaceOrAPressTheFocusedButton) {
+    ASSERT_TRUE(kFocusRegistered);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // no window has the focus here
+    ASSERT_TRUE(AfxInitDisplay());
+    struct Step {
+        SDL_Keycode key;  // or SDLK_UNKNOWN for a pad button
+        Uint16 modifiers;
+        SDL_GameControllerButton button;
+    };
+    constexpr auto kNoButton = SDL_CONTROLLER_BUTTON_INVALID;
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        UINT command;
+    };
+    const Case cases[] = {
+        {"Enter at once: the default button", {{SDLK_RETURN, 0, kNoButton}}, IDOK},
+        {"Tab, Enter", {{SDLK_TAB, 0, kNoButton}, {SDLK_RETURN, 0, kNoButton}}, 11},
+        {"Tab twice, Space", {{SDLK_TAB, 0, kNoButton}, {SDLK_TAB, 0, kNoButton}, {SDLK_SPACE, 0, kNoButton}}, 12},
+        {"Shift+Tab, Enter", {{SDLK_TAB, KMOD_LSHIFT, kNoButton}, {SDLK_RETURN, 0, kNoButton}}, 12},
+        {"Down, Enter", {{SDLK_DOWN, 0, kNoButton}, {SDLK_RETURN, 0, kNoButton}}, 11},
+        {"Up, Left, Enter", {{SDLK_UP, 0, kNoButton}, {SDLK_LEFT, 0, kNoButton}, {SDLK_RETURN, 0, kNoButton}}, 11},
+        {"d-pad down, A", {{SDLK_UNKNOWN, 0, SDL_CONTROLLER_BUTTON_DPAD_DOWN}, {SDLK_UNKNOWN, 0, SDL_CONTROLLER_BUTTON_A}}, 11},
+        {"d-pad up, A", {{SDLK_UNKNOWN, 0, SDL_CONTROLLER_BUTTON_DPAD_UP}, {SDLK_UNKNOWN, 0, SDL_CONTROLLER_BUTTON_A}}, 12},
+        {"B", {{SDLK_UNKNOWN, 0, SDL_CONTROLLER_BUTTON_B}}, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        CFocusDlg dlg;
+        dlg.m_script = [&] {
+            VirtualPad pad;
+            SDL_Window* window = nullptr;
+            for (Uint32 id = 1; id < 64 && !window; id++) {
+                SDL_Window* w = SDL_GetWindowFromID(id);
+                if (w && std::string(SDL_GetWindowTitle(w)) == "focus") window = w;
+            }
+            ASSERT_NE(window, nullptr);
+            for (const Step& step : c.steps) {
+                if (step.key == SDLK_UNKNOWN) {
+                    pad.Tap(step.button);
+                    continue;
+                }
+                for (bool down : {true, false}) {
+                    SDL_Event event{};
+                    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                    event.key.windowID = SDL_GetWindowID(window);
+                    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+                    event.key.keysym.sym = step.key;
+                    event.key.keysym.mod = step.modifiers;
+                    SDL_PushEvent(&event);
+                    CDrivenDlg::Deliver();
+                }
+            }
+        };
+        dlg.DoModal();
+        EXPECT_EQ(dlg.m_commands, std::vector<UINT>{c.command}) << c.what;
+    }
+}
+
 // Samples (16-bit, both channels) at least 1/32 of full scale in bytes [from, to) of
 // the recording.
 int LoudSamples(const std::string& recording, size_t from, size_t to) {

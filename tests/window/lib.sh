@@ -109,14 +109,20 @@ find_window() {
     echo "$id"
 }
 
+# The title of window $1, as UTF-8 (_NET_WM_NAME).
+window_title() {
+    LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # Starts the program in directory $1 (default: the build directory, which holds
 # musics/); further arguments are VAR=value settings for it. GAME_ARGS holds its
-# options, GAME_AS a command to run it under (setpriv ...). Sets GAME_PID and WID and
-# waits until the window has the keyboard focus.
+# options, GAME_AS a command to run it under (setpriv ...), GAME_WINDOW the pattern of
+# its window's name. Sets GAME_PID and WID and waits until the window has the focus.
 GAME_ARGS=
 GAME_AS=
+GAME_WINDOW='^Skyraid$'
 start_game() {
     local dir=${1:-$BUILD_DIR}
     [ $# -gt 0 ] && shift
@@ -126,7 +132,7 @@ start_game() {
     (cd "$dir" && exec $GAME_AS env SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$WORK/state" \
         XDG_DATA_HOME="$WORK/data" "$@" "$SKYRAID" $GAME_ARGS) >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
-    WID=$(find_window '^Skyraid$') || exit 1
+    WID=$(find_window "$GAME_WINDOW") || exit 1
     wait_until "$LIMIT" "the window taking the focus" has_focus "$WID"
 }
 

@@ -3,9 +3,11 @@
 # first plays a game with keys at irregular moments, a storm and a trip to the About box
 # (a focus change) to its game over, starts a second game and is closed; its recording
 # must replay headless to the same end, checksum and all. The second run shows the best
-# score on the title screen, lists it in the table, plays to a game over and is killed
-# in its next game: its recording replays up to that game over. Last, the first
-# recording plays in the window, four times as fast while Space is held.
+# score on the title screen, lists it in the table (every column, its 观看 button reached
+# by Tab), plays to a game over and is killed in its next game: its recording replays up
+# to that game over. Last, the first recording plays in a window titled with what it
+# shows, four times as fast while Space is held, then from its game 2, and each time
+# the window says it has ended.
 . "$(dirname "$0")/lib.sh"
 SIM="${SKYRAID_SIM:-$BUILD_DIR/tools/sim/skyraid-sim}"
 REPLAYS="$WORK/state/skyraid/replays"
@@ -95,17 +97,23 @@ if [ "$SCORE" -gt 0 ]; then
     wait_until "$LIMIT" "the table of high scores" find_table
     shot "$WORK/table.ppm" "$TABLE"
     text_shows "$WORK/table.ppm" "$SCORE" 000000 60 30 90 30 || fail "the table does not show $SCORE"
+    LENGTH=$(awk -v s="$SCORE" '$1 == s { print $3; exit }' "$SCORES")
+    text_shows "$WORK/table.ppm" "$LENGTH" 000000 240 30 110 30 || fail "the table does not show the length $LENGTH"
     wait_until "$LIMIT" "the table taking the focus" has_focus "$TABLE"
-    note "its $(text_of WATCH) button opens the recording in a window of its own"
-    xdotool mousemove --window "$TABLE" 336 46 click 1
-    two_windows() { [ "$(xdotool search --onlyvisible --name '^Skyraid$' | wc -l)" -ge 2 ]; }
-    wait_until "$LIMIT" "a second Skyraid window" two_windows
-    for w in $(xdotool search --onlyvisible --name '^Skyraid$'); do
-        [ "$w" != "$WID" ] && "$CLOSE_WINDOW" "$w"
-    done
+    note "Tab takes the focus from $(text_of CLOSE) to its $(text_of WATCH) button; Enter opens the recording in a window of its own"
+    key Tab Return
+    VIEWER=$(find_window '^Skyraid .') || exit 1
+    window_title "$VIEWER" | grep -qF "$(printf "$(text_of VIEWER_SCORE)" "$SCORE")" || fail "the viewer's title does not name the game: $(window_title "$VIEWER")"
+    eval "$(xdotool getwindowgeometry --shell "$WID" | sed 's/^/MAIN_/')"
+    eval "$(xdotool getwindowgeometry --shell "$VIEWER" | sed 's/^/VIEWER_/')"
+    [ "$MAIN_X,$MAIN_Y" != "$VIEWER_X,$VIEWER_Y" ] || fail "the viewer stands where the game does"
+    VIEWER_PID=$(xdotool getwindowpid "$VIEWER")
+    "$CLOSE_WINDOW" "$VIEWER"
+    viewer_collected() { ! ps -o stat= -p "$VIEWER_PID" >/dev/null 2>&1; }
+    wait_until "$LIMIT" "the ended viewer collected, no zombie left" viewer_collected
     xdotool windowfocus "$TABLE"
     wait_until "$LIMIT" "the table getting the focus back" has_focus "$TABLE"
-    key Return
+    key Escape  # the focus is on 观看 now, which Enter would press again
     wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
 fi
 SECOND=$(newest_recording)
@@ -125,7 +133,7 @@ grep -q "line [0-9]*: " "$WORK/crash.out" && { cat "$WORK/crash.out"; fail "the 
 "$SIM" --replay "$SECOND" --verify --quiet >/dev/null 2>&1 && fail "a recording without its end verifies"
 
 note "the first recording in the window: Space plays it four times as fast to its verified end"
-GAME_ARGS="--replay $FIRST" start_game
+GAME_WINDOW='^Skyraid .' GAME_ARGS="--replay $FIRST" start_game
 TICKS=$(sed -n 's/^end ticks \([0-9]*\) .*/\1/p' "$FIRST")
 xdotool keydown space
 started=$SECONDS
@@ -135,6 +143,20 @@ xdotool keyup space
 # as fast it takes a quarter of that, which leaves room for a busy machine.
 [ $((SECONDS - started)) -lt $((TICKS / 25)) ] ||
     fail "the replay took $((SECONDS - started)) s with Space held, as long as at normal speed ($((TICKS / 25)) s)"
+end_banner() { [ "$(check $FIELD count "$WORK/end.ppm" ffffff 0 150 150 300 150)" -gt 500 ]; }
+shot "$WORK/end.ppm"
+end_banner || fail "no banner at the end of the replay"
+key Escape
+expect_exit 0
+
+note "from its game 2: game 1 plays unseen, at once; the end says so in the window"
+GAME1_TICKS=$(sed -n 's/^over 1 score [0-9]* ticks \([0-9]*\) .*/\1/p' "$FIRST")
+GAME_WINDOW='^Skyraid .' GAME_ARGS="--replay $FIRST --game 2" start_game
+window_title "$WID" | grep -qF "$(printf "$(text_of VIEWER_GAME)" 2)" || fail "the viewer's title does not name game 2: $(window_title "$WID")"
+wait_until $(((TICKS - GAME1_TICKS) / 25 + LIMIT)) "the replay's end" grep -q "verified" "$GAME_LOG"
+sleep 0.5
+shot "$WORK/end.ppm"
+end_banner || fail "no banner at the end of the replay"
 key Escape
 expect_exit 0
 echo "PASS"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the program plays, recorded through SDL's disk audio driver: the music on the
-# title screen, an effect for a missile. Then sound files that are missing, empty,
+# title screen, an effect for a missile, effects over the music without clipping. Then sound files that are missing, empty,
 # garbage, huge or not files at all, and no audio device: the game plays on silently.
 . "$(dirname "$0")/lib.sh"
 MUSICS="$BUILD_DIR/musics"
@@ -40,6 +40,23 @@ expect_exit 0
 [ -s "$WORK/before.raw" ] || fail "nothing was recorded before the shot"
 [ "$(loud_samples "$WORK/before.raw")" -eq 0 ] || fail "sound before any missile was fired"
 note "$(loud_samples "$WORK/effect.raw") loud samples"
+
+note "the loudest effects over the music: loud, and never a sample at full scale"
+start_recorded "$BUILD_DIR" "$WORK/mix.raw"
+key Return
+wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+# Every effect peaks as high as the loudest: a missile every seventh tick, the storm's
+# explosions and the hits keep one sounding over the music nearly all the time.
+key s
+xdotool keydown space
+sleep 4
+xdotool keyup space
+key Escape
+expect_exit 0
+full=$(check audio "$WORK/mix.raw" 32767)
+note "$full samples at full scale, $(loud_samples "$WORK/mix.raw") loud"
+[ "$full" -eq 0 ] || fail "$full samples at full scale: the mix clips"
+[ "$(check audio "$WORK/mix.raw" 16384)" -gt 1000 ] || fail "the mix is not loud"
 
 note "broken sound files: the game starts, plays and ends as usual"
 bad="$WORK/bad/musics"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main window itself: no display means a clear message and status 1; the window
-# has its caption and icon, keeps the picture whole and centred when resized,
+# has its caption and icon, a minimum size of a whole 1x frame, keeps the picture whole and centred when resized,
 # pauses while another window has the focus and lets go of every key then; Alt+F4
 # ends the program with status 0.
 . "$(dirname "$0")/lib.sh"
@@ -17,6 +17,9 @@ wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
 
 note "the icon: 48 x 48 pixels with alpha"
 xprop -id "$WID" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the window has no icon"
+
+note "the window cannot be made smaller than one whole 1x frame, 600 x 470"
+xprop -id "$WID" WM_NORMAL_HINTS | grep -q "minimum size: 600 by 470" || fail "no minimum size of 600 x 470"
 
 note "resized larger: the picture stays whole (1x here), centred, black around it"
 xdotool windowsize "$WID" 800 600
