@@ -52,10 +52,10 @@ wait_until "$LIMIT" "the game standing still" field_still "360 40"
 key p
 wait_until "$LIMIT" "the game going on" field_moves "360 40"
 
-note "S: the meteor storm, its ticks in the run's recording"
+note "S: the meteor storm (its ticks, every 500 ms, are in the recording when the run ends)"
+# Meteors are no sure sight: on a field full of aliens they burst as soon as they come.
 key s
-storm_recorded() { grep -qs "^storm " "$RECORDINGS"/*.replay; }
-wait_until "$LIMIT" "the storm's ticks" storm_recorded
+sleep 1.5
 
 note "M mutes the sound, and the settings keep it"
 key m
@@ -63,6 +63,7 @@ wait_until "$LIMIT" "mute = 1 saved" grep -qsx "mute = 1" "$SETTINGS"
 key Escape
 expect_exit 0
 recordings_verify
+grep -qs "^storm " "$RECORDINGS"/*.replay || fail "no storm in the run's recording"
 
 note "the next run starts muted; M brings the sound back"
 launch
