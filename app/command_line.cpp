@@ -55,7 +55,7 @@ constexpr OptionSpec kOptions[] = {
          o.replayPath = std::string(v);
          return !v.empty();
      }},
-    {"--game", "N", "with --replay: start at the recording's game N, the games before it played unseen",
+    {"--game", std::nullopt, "N", "with --replay: start at the recording's game N, the games before it played unseen",
      "a game number from 1",
      [](CommandLine& o, std::string_view v) {
          int game = 0;
