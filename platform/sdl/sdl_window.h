@@ -74,8 +74,14 @@ public:
     BOOL KillTimer(UINT_PTR id) override;
 
 private:
+    // message_loop.cpp
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void OnWindowEvent(const SDL_WindowEvent& event);
+
+    // client_area.cpp
     void Present();
+
+    // view_scaling.cpp
     // The whole factor the window opens at.
     int StartFactor() const;
     // Sizes the window to show the picture at `factor`, whole.
@@ -91,16 +97,24 @@ private:
     void StepScale(int step);
     // Ctrl+Plus, Ctrl+Minus, F11 and Alt+Enter, in the main window. True when it was one.
     bool OnViewKey(SDL_Keycode key, Uint16 modifiers);
-    void OnWindowEvent(const SDL_WindowEvent& event);
+
+    // window_keys.cpp
     void OnKeyDown(const SDL_KeyboardEvent& event);
+    void OnKeyUp(const SDL_KeyboardEvent& event);
     void OnMenuKey(SDL_Keycode key, Uint16 modifiers);
+
+    // window_mouse.cpp
     void OnMouseButton(const SDL_MouseButtonEvent& event);
     void OnMouseMotion(const SDL_MouseMotionEvent& event);
+
+    // window_menus.cpp
     void OpenBarMenu(int index, bool fromKeyboard);
     void OpenSystemMenu(int x, int y, bool fromKeyboard);
     void CloseMenu();
     // Closes the menu and carries out the item (a command or a system command).
     void ChooseMenuItem(int item);
+
+    // dialog_controls.cpp
     // The id of the default push button, or IDOK.
     int DefaultCommand() const;
     // The id of the button with the focus, or the default one's.
@@ -108,6 +122,8 @@ private:
     // Moves the focus to the next (+1) or the previous (-1) tab stop, and shows it.
     void MoveFocus(int step);
     SDL_Rect ControlRect(const DialogItemTemplate& item) const;
+    // The id of the push button at (x, y) in the client area, or 0.
+    int ButtonAt(int x, int y) const;
 
     CDialogEx* m_pDialog;
     const DialogTemplate& m_template;

@@ -1,0 +1,72 @@
+// The mouse in a window: the menu bar and open menus, the system menu, and push buttons.
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+
+void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
+    if (!m_bEnabled) return;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
+    const int x = at.x;
+    const int y = at.y;
+    if (event.button == SDL_BUTTON_RIGHT) {
+        if (down) OpenSystemMenu(x, y, false);
+        return;
+    }
+    if (event.button != SDL_BUTTON_LEFT) return;
+
+    if (m_menuView.IsOpen()) {
+        const int title = m_menuView.BarIndexAt(x, y);
+        if (down && title >= 0 && title == m_menuView.OpenBarIndex()) {
+            CloseMenu();  // a second click on the open title closes it
+        } else if (down && title >= 0) {
+            OpenBarMenu(title, false);
+        } else if (down && !m_menuView.PopupContains(x, y)) {
+            CloseMenu();
+        } else if (!down) {
+            const int item = m_menuView.ItemAt(x, y);
+            // A greyed item cannot be chosen: the menu stays open.
+            if (item >= 0 && m_menuView.OpenMenu()->GetItem(item).IsEnabled() &&
+                !m_menuView.OpenMenu()->GetItem(item).IsSeparator()) {
+                ChooseMenuItem(item);
+            }
+        }
+        return;
+    }
+    if (down) {
+        const int title = m_menuView.BarIndexAt(x, y);
+        if (title >= 0) {
+            OpenBarMenu(title, false);
+            return;
+        }
+    }
+    // Push buttons: pressed by the mouse going down on them, clicked by its coming up
+    // on the same button.
+    const int hit = ButtonAt(x, y - m_menuView.BarHeight());
+    if (down) {
+        m_nPressedButton = hit;
+        if (hit) PaintDefault();
+    } else if (m_nPressedButton) {
+        const int pressed = m_nPressedButton;
+        m_nPressedButton = 0;
+        PaintDefault();
+        if (hit == pressed) Send(WM_COMMAND, WPARAM(pressed));
+    }
+}
+
+void DialogWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+    if (!m_bEnabled || !m_menuView.IsOpen()) return;
+    const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
+    const int title = m_menuView.BarIndexAt(at.x, at.y);
+    if (title >= 0 && m_menuView.OpenBarIndex() >= 0 && title != m_menuView.OpenBarIndex()) {
+        OpenBarMenu(title, false);  // sliding along the bar opens the next drop-down
+        return;
+    }
+    const int item = m_menuView.ItemAt(at.x, at.y);
+    if (item != m_menuView.Highlight() && (item >= 0 || m_menuView.PopupContains(at.x, at.y))) {
+        m_menuView.SetHighlight(item);
+        Present();
+    }
+}
+
+}  // namespace platform
