@@ -46,6 +46,11 @@ INT_PTR CHighScoresDlg::DoModal() {
     (void)kRegistered;
     g_items.clear();
     g_template.caption = UI_TEXT(HIGH_SCORES_CAPTION);
+    // The close button first of the buttons: it has the focus when the table opens, by
+    // Windows' rule (the first tab stop) as by ours (the default button), so Enter closes
+    // the table and Tab goes on to the first 观看.
+    g_items.push_back({ControlClass::Button, IDOK, 190, 150, 50, 14,
+                       BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, UI_TEXT(CLOSE), 0});
     // The header's columns line up over the rows'.
     g_items.push_back(
         {ControlClass::Static, IDC_STATIC, 10, 8, 230, 8, SS_LEFT | SS_NOPREFIX, UI_TEXT(HIGH_SCORES_HEADER), 0});
@@ -65,10 +70,6 @@ INT_PTR CHighScoresDlg::DoModal() {
                                WS_TABSTOP, UI_TEXT(WATCH), 0});
         }
     }
-    // The close button has the focus when the table opens: Enter closes it, Tab and the
-    // arrows reach the 观看 buttons.
-    g_items.push_back({ControlClass::Button, IDOK, 190, 150, 50, 14,
-                       BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, UI_TEXT(CLOSE), 0});
     g_template.items = g_items;
     return CDialogEx::DoModal();
 }

@@ -23,5 +23,14 @@ menu_pixels() {
     shot "$WORK/menu.ppm"
     check $FIELD count "$WORK/menu.ppm" cccccc 0 $(($1 * SCALE)) $(($2 * SCALE)) $(($3 * SCALE)) $(($4 * SCALE))
 }
-FULLSCREEN_BELOW=30   # black below the field when fullscreen: the picture (bar and field) is centred
 backend_cleanup() { cleanup; }
+
+# In the open window menu (关闭, 关于 Skyraid), its 关于 Skyraid by its letter.
+choose_about_in_window_menu() { key a; }
+
+# Window $1 has the keyboard focus, so that keys sent now reach it.
+takes_keys() { has_focus "$1"; }
+
+# The field's top when fullscreen on a screen $1 high, the menu bar $2 high at 1x: the
+# whole picture, menu bar and field, is scaled by 2 and centred.
+fullscreen_field_top() { echo $((($1 - 2 * $2 - 900) / 2 + 2 * $2)); }

@@ -52,4 +52,16 @@ menu_pixels() {
     echo $(($(check $FIELD count "$WORK/menu.ppm" ffffff 24 $area) +
         $(check $FIELD count "$WORK/menu.ppm" 3096fa 24 $area)))
 }
-FULLSCREEN_BELOW=30   # black below the field when fullscreen
+
+# In the open window menu, its 关于 Skyraid: the last item. Wine puts an "About Wine" of its
+# own above it with the same letter, so the letter would open Wine's box.
+choose_about_in_window_menu() { key Up Return; }
+
+# Keys reach window $1: Wine hands the keys that reach any of its windows to the active
+# one, whichever X window the server gave the focus to (there is no window manager).
+takes_keys() { window_shown_id "$1"; }
+window_shown_id() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+
+# The field's top when fullscreen on a screen $1 high, the menu bar $2 high: Windows' menu
+# bar stays at the top, unscaled, and the field at 2x is centred below it.
+fullscreen_field_top() { echo $(($2 + ($1 - $2 - 900) / 2)); }

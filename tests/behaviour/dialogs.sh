@@ -46,7 +46,7 @@ for opener in "right click" "shift+F10" "alt+space"; do
         key "$opener"
     fi
     wait_until "$LIMIT" "the window menu opening" popup_shown
-    key a
+    choose_about_in_window_menu
     check_about_box
     key Return
     back_to_game

@@ -52,7 +52,7 @@ find_table() {
     return 1
 }
 wait_until "$LIMIT" "the table of high scores" find_table
-wait_until "$LIMIT" "the table taking the focus" has_focus "$TABLE"
+wait_until "$LIMIT" "the table taking the keys" takes_keys "$TABLE"
 
 note "观看, reached with the keys, plays the game's recording in a window of its own"
 key Tab Return
@@ -72,7 +72,7 @@ wait_until "$LIMIT" "the recording's window closing" eval '! find_viewer'
 xdotool windowfocus "$TABLE" 2>/dev/null
 key Escape
 wait_until "$LIMIT" "the table closing" eval '! find_table'
-wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
+wait_until "$LIMIT" "the main window taking the keys again" takes_keys "$WID"
 
 note "the title screen again: 开始 starts a game"
 choose_command

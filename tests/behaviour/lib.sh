@@ -44,7 +44,7 @@ find_game_window() {
 # WIN_X, WIN_Y, WIN_W, WIN_H: window $1's inside on the screen.
 read_geometry() {
     local info
-    info=$(xwininfo -id "$1")
+    info=$(LC_ALL=C xwininfo -id "$1")
     WIN_X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
     WIN_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
     WIN_W=$(awk '/^ *Width:/ { print $NF }' <<<"$info")

@@ -12,6 +12,7 @@ start_window_manager
 field_at() {
     read_geometry "$WID"
     local bar=$((WIN_H - 450 * $1))
+    [ "$1" -eq 1 ] && BAR1=$bar
     [ "$WIN_W" -eq $((600 * $1)) ] && [ "$bar" -ge 0 ] || return 1
     shot "$WORK/scaled.ppm"
     [ "$(check shrink "$WORK/scaled.ppm" "$1" "$WIN_X" $((WIN_Y + bar)) $((600 * $1)) $((450 * $1)) "$WORK/small.ppm")" -eq 0 ] &&
@@ -51,9 +52,11 @@ covers_screen() {
     [ "$WIN_X,$WIN_Y,${WIN_W}x$WIN_H" = "0,0,1300x1000" ] || return 1
     shot "$WORK/full.ppm"
     # The field, 1200 x 900, centred across; black in the 50 columns either side of it.
-    [ "$(check count "$WORK/full.ppm" 000000 0 0 0 50 1000)" -eq $((50 * 1000)) ] &&
-        [ "$(check count "$WORK/full.ppm" 000000 0 1250 0 50 1000)" -eq $((50 * 1000)) ] &&
-        [ "$(check shrink "$WORK/full.ppm" 2 50 $((1000 - 900 - FULLSCREEN_BELOW)) 1200 900 "$WORK/small.ppm")" -eq 0 ] &&
+    local top
+    top=$(fullscreen_field_top 1000 "$BAR1")
+    [ "$(check count "$WORK/full.ppm" 000000 0 0 "$top" 50 900)" -eq $((50 * 900)) ] &&
+        [ "$(check count "$WORK/full.ppm" 000000 0 1250 "$top" 50 900)" -eq $((50 * 900)) ] &&
+        [ "$(check shrink "$WORK/full.ppm" 2 50 "$top" 1200 900 "$WORK/small.ppm")" -eq 0 ] &&
         at_least "$(check picture "$WORK/small.ppm" 141 142 100)" 1.0
 }
 key F11
