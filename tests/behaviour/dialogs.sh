@@ -27,7 +27,9 @@ check_about_box() {
 back_to_game() {
     wait_until "$LIMIT" "the About box closing" window_gone "$ABOUT_NAME"
     wait_until "$LIMIT" "the game going on" field_moves "$CLEAR"
-    playing || fail "the game did not go on where it stood"
+    # A game left alone may end meanwhile; it must not start again from the title.
+    title_shows && fail "the game went back to the title screen"
+    return 0
 }
 
 note "the 关于 menu by keys; Esc closes the box, not the program"

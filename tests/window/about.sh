@@ -85,7 +85,9 @@ key a
 check_about_box
 key Return
 back_to_game
-picture_shows 139 505 50 1.0 || fail "the game did not go on where it stood"
+# The car, left alone, may have lost its lives by now: the game is over or goes on, but
+# never starts again from the title.
+picture_shows 141 142 100 1.0 && fail "the game went back to the title screen"
 
 note "the close box: the main window's does nothing under the box, the box's closes it"
 key alt+a
