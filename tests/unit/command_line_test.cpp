@@ -16,6 +16,14 @@ struct Case {
     const char* error;
 };
 
+// Parses "skyraid ARGS..." for a backend with `features`.
+CommandLineResult Parse(const std::vector<const char*>& args, CommandLine& options, std::string& error,
+                        platform::FeatureSet features = platform::FeatureSet::All()) {
+    std::vector<const char*> argv{"skyraid"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return ParseCommandLine(int(argv.size()), argv.data(), options, error, features);
+}
+
 TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
     const Case cases[] = {
         {{}, CommandLineResult::Run, std::nullopt, std::nullopt, ""},
@@ -51,12 +59,10 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
          "--game wants a game number from 1, not '2x'"},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv{"skyraid"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(::testing::PrintToString(c.args));
         CommandLine options;
         std::string error;
-        EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), options, error), c.result);
+        EXPECT_EQ(Parse(c.args, options, error), c.result);
         EXPECT_EQ(error, c.error);
         if (c.result == CommandLineResult::Error) continue;
         EXPECT_EQ(options.scale, c.scale);
@@ -84,12 +90,10 @@ TEST(CommandLine, LanguageIsZhEnOrAuto) {
         {{"--language"}, std::nullopt, "--language wants zh, en or auto"},
     };
     for (const auto& c : cases) {
-        std::vector<const char*> argv{"skyraid"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(::testing::PrintToString(c.args));
         CommandLine options;
         std::string error;
-        ParseCommandLine(int(argv.size()), argv.data(), options, error);
+        Parse(c.args, options, error);
         EXPECT_EQ(error, c.error);
         if (c.error.empty()) {
             EXPECT_EQ(options.language, c.language);
@@ -112,12 +116,10 @@ TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
          "--scale fit is not available in this build (see --features)"},
     };
     for (const Case& c : cases) {
-        std::vector<const char*> argv{"skyraid"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(::testing::PrintToString(c.args));
         CommandLine options;
         std::string error;
-        EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), options, error, features), c.result);
+        EXPECT_EQ(Parse(c.args, options, error, features), c.result);
         EXPECT_EQ(error, c.error);
         if (c.result == CommandLineResult::Run) {
             EXPECT_EQ(options.scale, c.scale);
