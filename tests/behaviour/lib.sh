@@ -95,6 +95,16 @@ popup_shown() { [ "$(menu_pixels 0 0 600 450)" -gt $((MENU_PIXELS * SCALE * SCAL
 # The About box's caption is "关于 Skyraid"; patterns stay in ASCII, whatever the locale.
 ABOUT_NAME='. Skyraid$'
 
+# A game is on: one that ended meanwhile (a slow machine, a car left alone) is left for a
+# new one, Space to the title and Enter.
+keep_playing() {
+    game_over_shows || return 0
+    key space
+    wait_until "$LIMIT" "the title screen" title_shows
+    key Return
+    wait_until "$LIMIT" "a new game" playing
+}
+
 # Plays a game that scores, so that it enters the table of high scores: fires in bursts
 # and releases the storm (its meteors score too), then waits, hands off the keys (Space
 # would leave the game-over screen), until the aliens have taken the car's three lives.

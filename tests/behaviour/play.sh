@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A game played with the keys: the title; Enter starts a game with the car and the HUD;
-# → and ← steer; Space fires; P pauses and P goes on; S releases the storm; M mutes, and
+# Space fires; P pauses and P goes on; → and ← steer; S releases the storm; M mutes, and
 # the next run remembers it; Esc ends the program with status 0; the run's recording
 # verifies.
 . "$(dirname "$0")/lib.sh"
@@ -17,11 +17,23 @@ for x in 505 530 555; do
     at_least "$(check $FIELD picture "$WORK/playing.ppm" 139 $x 50)" 1.0 || fail "no life icon at x $x"
 done
 
+note "Space held: missiles fly up from the car"
+xdotool keydown space
+wait_until "$LIMIT" "a missile above the ground" picture_found 138 1 0 0 600 400
+xdotool keyup space
+
+note "P pauses the game; P again goes on"
+key p
+wait_until "$LIMIT" "the game standing still" field_still "360 40"
+key p
+wait_until "$LIMIT" "the game going on" field_moves "360 40"
+
 note "→ held drives the car right, ← held drives it left"
 # Two shots of the car a moment apart: how far it went (a car that wraps round, or is
 # hit and starts again, does not count).
 drives() {
     local a b
+    keep_playing
     shot "$WORK/car1.ppm"
     sleep 0.1
     shot "$WORK/car2.ppm"
@@ -33,24 +45,11 @@ drives() {
         left) [ "$b" -lt "$a" ] && [ $((a - b)) -lt 200 ] ;;
     esac
 }
-shot "$WORK/car.ppm"
-[ "$(car_x "$WORK/car.ppm")" -ge 0 ] || fail "no car on the ground"
 for way in Right Left; do
     xdotool keydown $way
     wait_until "$LIMIT" "the car driving ${way,,}" drives "${way,,}"
     xdotool keyup $way
 done
-
-note "Space held: missiles fly up from the car"
-xdotool keydown space
-wait_until "$LIMIT" "a missile above the ground" picture_found 138 1 0 0 600 400
-xdotool keyup space
-
-note "P pauses the game; P again goes on"
-key p
-wait_until "$LIMIT" "the game standing still" field_still "360 40"
-key p
-wait_until "$LIMIT" "the game going on" field_moves "360 40"
 
 note "S: the meteor storm (its ticks, every 500 ms, are in the recording when the run ends)"
 # Meteors are no sure sight: on a field full of aliens they burst as soon as they come.

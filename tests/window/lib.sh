@@ -88,13 +88,21 @@ start_xvfb() {
     wait_until "$LIMIT" "the display answering" xdpyinfo >/dev/null 2>&1
 }
 
-# Starts openbox, a real window manager, on the display: fullscreen needs one.
+# Starts openbox, a real window manager, on the display: fullscreen needs one. Started
+# again if it ends before it is up; its output goes with a failure.
 start_window_manager() {
     command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is missing (package openbox)"; exit 77; }
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
     wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-    wait_until "$LIMIT" "the window manager starting" wm_running
+    wm_up() {
+        wm_running && return 0
+        if [ -z "${WM_PID:-}" ] || ! kill -0 "$WM_PID" 2>/dev/null; then
+            [ -s "$WORK/openbox.log" ] && { echo "-- openbox ended:"; cat "$WORK/openbox.log"; }
+            openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+            WM_PID=$!
+        fi
+        return 1
+    }
+    wait_until "$LIMIT" "the window manager starting" wm_up
 }
 
 # The id of the shown window whose name matches the pattern, once there is one. Use it
