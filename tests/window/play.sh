@@ -57,14 +57,15 @@ note "Right held: the car drives off to the right"
 hold Right 0.5
 wait_until "$LIMIT" "the car leaving (300, 405)" eval '! picture_shows 131 300 405 0.5'
 
-note "S: meteors fall, and the magic is used up"
+note "S: the storm starts, and the magic is used up"
 magic_used_up() {
     shot "$WORK/storm.ppm"
     text_shows "$WORK/storm.ppm" "Magic 0" ffffff 500 $((BAR + 5)) 100 12
 }
 key s
+# No wait for a meteor in sight: on a field full of aliens they burst as soon as they
+# come. The storm's meteors, pixel for pixel, are the replay tests' (replay_storm_test).
 wait_until "$LIMIT" "the HUD showing the magic used up" magic_used_up
-wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
 
 note "Esc: the program ends with status 0"
 key Escape

@@ -76,7 +76,12 @@ xdotool keydown space
 wait_until "$LIMIT" "a missile" picture_found 138 1 0 0 600 400
 xdotool keyup space
 key s
-wait_until "$LIMIT" "a meteor" picture_found 137 14 0 0 600 450
+# The storm on (its meteors burst on the aliens, broken sounds and all): the magic used up.
+magic_used_up() {
+    shot "$WORK/storm.ppm"
+    text_shows "$WORK/storm.ppm" "Magic 0" ffffff 500 $((BAR + 5)) 100 12
+}
+wait_until "$LIMIT" "the HUD showing the magic used up" magic_used_up
 key Escape
 expect_exit 0
 
