@@ -137,7 +137,7 @@ var skyraidAudio = (function () {
 
 // The user's files: the home folder, where the XDG folders are, is kept in IndexedDB. It
 // is read in before the program starts, and written through after each change: a file
-// written in full (the program writes a new file and renames it over the old one), one
+// written and closed, one renamed over another (how the program writes its files whole),
 // deleted, or a folder made.
 var skyraidFiles = (function () {
   var home = '/home/web_user';
@@ -174,7 +174,16 @@ var skyraidFiles = (function () {
     }, 0);
   }
 
-  var written = {};
+  // The file system's calls, watched: each change under the home folder is kept.
+  function watch(name, pathOf) {
+    var call = FS[name];
+    FS[name] = function () {
+      var result = call.apply(FS, arguments);
+      changed(pathOf.apply(null, arguments));
+      return result;
+    };
+  }
+
   function mount() {
     FS.mount(IDBFS, {}, home);
     addRunDependency('skyraid-files');
@@ -182,17 +191,20 @@ var skyraidFiles = (function () {
       if (error) console.warn('skyraid: cannot read the files kept in IndexedDB: ' + error);
       removeRunDependency('skyraid-files');
     });
-    var track = FS.trackingDelegate;
-    track.onWriteToFile = function (path) { written[path] = true; };
-    track.onCloseFile = function (path) {
-      if (written[path]) {
-        delete written[path];
-        changed(path);
-      }
+    var written = new Set();  // streams written to since they were opened
+    var write = FS.write;
+    FS.write = function (stream) {
+      written.add(stream);
+      return write.apply(FS, arguments);
     };
-    track.onMovePath = function (from, to) { changed(to); };
-    track.onDeletePath = changed;
-    track.onMakeDirectory = changed;
+    watch('close', function (stream) {
+      var was = written.delete(stream);
+      return was ? stream.path : null;
+    });
+    watch('rename', function (from, to) { return to; });
+    watch('unlink', function (path) { return path; });
+    watch('rmdir', function (path) { return path; });
+    watch('mkdir', function (path) { return path; });
   }
 
   return {mount: mount, home: home, sync: sync};
