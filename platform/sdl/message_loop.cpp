@@ -32,7 +32,7 @@ void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_EXPOSED: Send(WM_PAINT); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The client area keeps its size; the picture is scaled to the new window.
-            Send(WM_SIZE, 0, MAKELPARAM(WORD(m_pClient->w), WORD(m_pClient->h)));
+            Send(WM_SIZE, 0, MAKELPARAM(WORD(m_client.Width()), WORD(m_client.Height())));
             Send(WM_PAINT);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

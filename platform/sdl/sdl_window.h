@@ -12,7 +12,8 @@
 #include <string>
 
 #include "platform/menu.h"
-#include "platform/sdl/menu_view.h"
+#include "platform/common/menu_view.h"
+#include "platform/common/pixels.h"
 #include "platform/messages.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/templates.h"
@@ -121,15 +122,12 @@ private:
     int FocusedCommand() const;
     // Moves the focus to the next (+1) or the previous (-1) tab stop, and shows it.
     void MoveFocus(int step);
-    SDL_Rect ControlRect(const DialogItemTemplate& item) const;
-    // The id of the push button at (x, y) in the client area, or 0.
-    int ButtonAt(int x, int y) const;
 
     CDialogEx* m_pDialog;
     const DialogTemplate& m_template;
     DialogWindow* m_pOwner;
     SDL_Window* m_pWindow = nullptr;
-    SDL_Surface* m_pClient = nullptr;  // the client area, below the menu bar
+    OwnedPixels m_client;  // the client area, below the menu bar
     SdlPresenter m_presenter;         // the menu bar and the client area, scaled to the window
     int m_windowedWidth = 0;          // the window's size before it went fullscreen
     int m_windowedHeight = 0;
@@ -144,7 +142,7 @@ private:
     std::string m_bannerWord;  // empty: no banner
     std::string m_bannerDetail;
     bool m_bBannerDrawn = false;              // the client area shows it now
-    SDL_Surface* m_pUnderBanner = nullptr;    // the client area as it was without it
+    OwnedPixels m_underBanner;            // the client area as it was without it
 };
 
 // Hands one SDL event to the window or the gamepad it belongs to.

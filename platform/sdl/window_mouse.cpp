@@ -1,4 +1,5 @@
 // The mouse in a window: the menu bar and open menus, the system menu, and push buttons.
+#include "platform/common/controls.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -42,7 +43,7 @@ void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     }
     // Push buttons: pressed by the mouse going down on them, clicked by its coming up
     // on the same button.
-    const int hit = ButtonAt(x, y - m_menuView.BarHeight());
+    const int hit = platform::ButtonAt(m_template, x, y - m_menuView.BarHeight());
     if (down) {
         m_nPressedButton = hit;
         if (hit) PaintDefault();

@@ -5,8 +5,8 @@
 
 #include "lang/texts.h"
 #include "platform/common/timer_queue.h"
-#include "platform/sdl/client_area.h"
-#include "platform/sdl/sdl_gdi.h"
+#include "platform/common/controls.h"
+#include "platform/common/gdi_objects.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_title.h"
 #include "platform/view.h"
@@ -27,8 +27,6 @@ DialogWindow::~DialogWindow() {
     Timers().KillAll(this);
     m_presenter.Destroy();
     if (m_pWindow) SDL_DestroyWindow(m_pWindow);
-    if (m_pClient) SDL_FreeSurface(m_pClient);
-    if (m_pUnderBanner) SDL_FreeSurface(m_pUnderBanner);
 }
 
 bool DialogWindow::Create() {
@@ -72,9 +70,10 @@ bool DialogWindow::Create() {
         SDL_SetWindowPosition(m_pWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         if (view.fullscreen) SetFullscreen(true);
     }
-    m_pClient = NewClientSurface(width, height);
+    m_client.Resize(width, height);
+    FillBox(m_client.View(), {0, 0, m_client.Width(), m_client.Height()}, kDialogColor);
     m_nFocus = FirstFocus(m_template.items);
-    return m_pClient != nullptr;
+    return true;
 }
 
 void DialogWindow::Show() {
@@ -104,7 +103,12 @@ bool DialogWindow::IsMinimized() const {
 }
 
 void DialogWindow::SetIcon(HICON icon) {
-    if (icon) SDL_SetWindowIcon(m_pWindow, icon->surface);
+    if (!icon) return;
+    const Pixels& p = icon->argb.View();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.data, p.width, p.height, 32, int(p.pitch * sizeof(Pixel)),
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_SetWindowIcon(m_pWindow, s);
+    SDL_FreeSurface(s);
 }
 
 void DialogWindow::SetCaption(const char* text) {
