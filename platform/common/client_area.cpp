@@ -1,7 +1,7 @@
 // A window's client area: drawn into through a DC, shown with the banner and menu over it.
 #include "platform/common/banner.h"
 #include "platform/common/gdi_objects.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/common/dialog_window.h"
 
 namespace platform {
 
@@ -16,6 +16,7 @@ int DialogWindow::ReleaseDC(HDC hdc) {
     if (!hdc) return 0;
     DeleteDC(hdc);
     Present();
+    OnFrameDrawn();
     return 1;
 }
 
@@ -32,10 +33,10 @@ void DialogWindow::Present() {
                    m_bannerDetail);
         m_bBannerDrawn = true;
     }
-    const Pixels& canvas = m_presenter.Canvas();
+    const Pixels& canvas = Canvas();
     CopyBox(canvas, 0, m_menuView.BarHeight(), client, {0, 0, client.width, client.height});
     m_menuView.Draw(canvas);
-    m_presenter.Present();
+    ShowCanvas();
 }
 
 void DialogWindow::SetBanner(const char* word, const char* detail) {

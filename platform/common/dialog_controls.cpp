@@ -1,6 +1,6 @@
 // A dialog's controls: painted (common/controls.cpp) and the keyboard focus among them.
 #include "platform/common/controls.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/common/dialog_window.h"
 
 namespace platform {
 
@@ -21,9 +21,7 @@ void DialogWindow::MoveFocus(int step) {
 
 int DialogWindow::FocusedCommand() const {
     if (m_nFocus >= 0) return m_template.items[std::size_t(m_nFocus)].id;
-    return DefaultCommand();
+    return DefaultCommand(m_template);
 }
-
-int DialogWindow::DefaultCommand() const { return platform::DefaultCommand(m_template); }
 
 }  // namespace platform
