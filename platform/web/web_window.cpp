@@ -26,6 +26,7 @@ std::vector<DialogWindow*> g_shown;          // the windows on the canvas, the m
 DialogWindow* g_focus = nullptr;             // the one that has the keyboard
 bool g_pageHasFocus = true;
 bool g_quitRequested = false;
+const DialogWindow* g_ticking = nullptr;  // the window whose timer tick is being handled
 OwnedPixels g_screen;                        // what the canvas shows
 
 // Hands the keyboard from the window that has it to `to` (null: to nobody).
@@ -67,7 +68,10 @@ const Pixels& DialogWindow::Canvas() const { return m_native->canvas.View(); }
 
 void DialogWindow::ShowCanvas() { web::ShowScreen(); }
 
-void DialogWindow::OnFrameDrawn() { web::NoteField(*this); }
+void DialogWindow::OnFrameDrawn() {
+    // Only the frames the game's timer draws count, not a repaint.
+    if (g_ticking == this) web::NoteField(*this);
+}
 
 void DialogWindow::Show() {
     g_shown.push_back(this);
@@ -234,7 +238,10 @@ void PumpMessages(const std::function<bool()>& done) {
     while (!done() && !g_quitRequested) {
         const std::optional<TimerQueue::Tick> tick = Timers().PopDue(due);
         if (!tick) break;
-        static_cast<DialogWindow*>(tick->window)->OnTimerTick(tick->id);
+        auto* window = static_cast<DialogWindow*>(tick->window);
+        g_ticking = window;
+        window->OnTimerTick(tick->id);
+        g_ticking = nullptr;
     }
 }
 
