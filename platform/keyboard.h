@@ -11,6 +11,17 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+// Keys the window itself takes: the dialog manager's, the menus', the view's.
+constexpr int VK_TAB = 0x09;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_APPS = 0x5D;
+constexpr int VK_ADD = 0x6B;
+constexpr int VK_SUBTRACT = 0x6D;
+constexpr int VK_F4 = 0x73;
+constexpr int VK_F10 = 0x79;
+constexpr int VK_F11 = 0x7A;
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_MINUS = 0xBD;
 // A gamepad's buttons, as key messages name them.
 constexpr int VK_GAMEPAD_A = 0xC3;
 constexpr int VK_GAMEPAD_B = 0xC4;

@@ -1,9 +1,9 @@
-// The message loop: SDL events to the windows they belong to, then the timer ticks due.
+// The message loop: SDL events, in the window's own terms, to the windows they belong
+// to, then the timer ticks due.
 #include <algorithm>
 #include <optional>
 
 #include "platform/common/timer_queue.h"
-#include "platform/dialog.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_window.h"
@@ -13,70 +13,88 @@ namespace {
 
 bool g_quitRequested = false;
 
+// The virtual-key code of an SDL key; 0 for one no window takes.
+int VirtualKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_PAUSE: return VK_PAUSE;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_APPLICATION: return VK_APPS;
+        case SDLK_F4: return VK_F4;
+        case SDLK_F10: return VK_F10;
+        case SDLK_F11: return VK_F11;
+        case SDLK_PLUS:
+        case SDLK_EQUALS: return VK_OEM_PLUS;  // + is Shift and = on most keyboards
+        case SDLK_MINUS: return VK_OEM_MINUS;
+        case SDLK_KP_PLUS: return VK_ADD;
+        case SDLK_KP_MINUS: return VK_SUBTRACT;
+        default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + int(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + int(key - SDLK_0);
+    return 0;
+}
+
+int ModifiersOf(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? kShiftKey : 0) | ((mod & KMOD_CTRL) ? kCtrlKey : 0) |
+           ((mod & KMOD_ALT) ? kAltKey : 0);
+}
+
 }  // namespace
 
-void DialogWindow::OnEvent(const SDL_Event& event) {
+void DialogWindow::Native::OnEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
-        case SDL_KEYDOWN: OnKeyDown(event.key); break;
-        case SDL_KEYUP: OnKeyUp(event.key); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
-        case SDL_MOUSEMOTION: OnMouseMotion(event.motion); break;
-        default: break;
-    }
-}
-
-void DialogWindow::OnWindowEvent(const SDL_WindowEvent& event) {
-    switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED: Send(WM_PAINT); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The client area keeps its size; the picture is scaled to the new window.
-            Send(WM_SIZE, 0, MAKELPARAM(WORD(m_pClient->w), WORD(m_pClient->h)));
-            Send(WM_PAINT);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            // Under a modal dialog the focus goes back to the dialog, as the system's
-            // dialog manager does: the keys are the dialog's while it is open.
-            if (!m_bEnabled) {
-                if (DialogWindow* modal = Innermost(); modal && modal != this) modal->TakeFocus();
-                break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED: window.OnExposed(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: window.OnResized(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: window.OnFocusGained(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: window.OnFocusLost(); break;
+                case SDL_WINDOWEVENT_CLOSE: window.OnCloseAsked(); break;
+                default: break;
             }
-            // Keys pressed while another window had the focus do not count here.
-            ResetKeys();
-            Send(WM_SETFOCUS);
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            CloseMenu();
-            // Key releases now go elsewhere: forget every key so that none sticks.
-            ResetKeys();
-            Send(WM_KILLFOCUS);
+        case SDL_KEYDOWN:
+            if (const int key = VirtualKeyOf(event.key.keysym.sym)) {
+                window.OnKeyDown(key, ModifiersOf(event.key.keysym.mod), event.key.repeat != 0);
+            }
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            if (m_bEnabled) Send(WM_SYSCOMMAND, SC_CLOSE);
+        case SDL_KEYUP:
+            if (const int key = VirtualKeyOf(event.key.keysym.sym)) window.OnKeyUp(key);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_Point at = presenter.ToCanvas(event.button.x, event.button.y);
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_LEFT) window.OnMouseButton({at.x, at.y}, MouseButton::Left, down);
+            if (event.button.button == SDL_BUTTON_RIGHT) window.OnMouseButton({at.x, at.y}, MouseButton::Right, down);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            const SDL_Point at = presenter.ToCanvas(event.motion.x, event.motion.y);
+            window.OnMouseMotion({at.x, at.y});
+            break;
+        }
         default: break;
     }
 }
 
-UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
-    Timers().Set(this, id, elapseMs, SDL_GetTicks64());
-    return id ? id : 1;
-}
-
-BOOL DialogWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
-
-LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-    return m_pDialog->SendMessage(message, wParam, lParam);
-}
+std::uint64_t WindowClock() { return SDL_GetTicks64(); }
 
 void DispatchEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         g_quitRequested = true;
     } else if (IsGamepadEvent(event)) {
         OnGamepadEvent(event);
-    } else if (DialogWindow* window = DialogWindow::FromEvent(event)) {
-        window->OnEvent(event);
+    } else if (DialogWindow* window = WindowOfEvent(event)) {
+        window->GetNative().OnEvent(event);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/sdl/sdl_gdi.h"
+#include "platform/common/gdi_objects.h"
 
 namespace {
 
@@ -25,27 +25,23 @@ void PutChunk(std::vector<unsigned char>& out, const char type[4], const unsigne
     PutBigEndian(out, std::uint32_t(crc));
 }
 
-bool SaveSurface(SDL_Surface* surface, const char* path) {
-    if (!surface || !path) return false;
-    const int width = surface->w;
-    const int height = surface->h;
+bool SavePixels(const platform::Pixels& pixels, const char* path) {
+    if (!pixels || !path) return false;
+    const int width = pixels.width;
+    const int height = pixels.height;
 
     // Every row starts with filter type 0 (none), then red, green, blue per pixel.
     std::vector<unsigned char> raw;
     raw.reserve(std::size_t(height) * (1 + std::size_t(width) * 3));
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int y = 0; y < height; y++) {
         raw.push_back(0);
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        const platform::Pixel* row = pixels.Row(y);
         for (int x = 0; x < width; x++) {
-            Uint8 r, g, b;
-            SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
-            raw.push_back(r);
-            raw.push_back(g);
-            raw.push_back(b);
+            raw.push_back((unsigned char)(row[x] >> 16));
+            raw.push_back((unsigned char)(row[x] >> 8));
+            raw.push_back((unsigned char)row[x]);
         }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<unsigned char> packed(packedSize);
@@ -72,8 +68,8 @@ bool SaveSurface(SDL_Surface* surface, const char* path) {
 
 namespace platform {
 
-bool SavePng(HBITMAP bitmap, const char* path) { return SaveSurface(SurfaceOf(bitmap), path); }
+bool SavePng(HBITMAP bitmap, const char* path) { return SavePixels(PixelsOf(bitmap), path); }
 
-bool SavePng(HDC hdc, const char* path) { return SaveSurface(SurfaceOf(hdc), path); }
+bool SavePng(HDC hdc, const char* path) { return SavePixels(PixelsOf(hdc), path); }
 
 }  // namespace platform

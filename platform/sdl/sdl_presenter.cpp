@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/sdl_gdi.h"
+#include "platform/common/pixels.h"
 
 namespace platform {
 namespace {
@@ -41,21 +41,17 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
 void SdlPresenter::Destroy() {
     if (m_pTexture) SDL_DestroyTexture(m_pTexture);
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
-    if (m_pCanvas) SDL_FreeSurface(m_pCanvas);
     m_pTexture = nullptr;
     m_pRenderer = nullptr;
-    m_pCanvas = nullptr;
 }
 
 bool SdlPresenter::Create(SDL_Window* window, PixelSize size) {
     m_pWindow = window;
     m_pRenderer = MakeRenderer(window);
     if (!m_pRenderer) return false;
-    m_pCanvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.w, 1), std::max(size.h, 1), 32, kSurfaceFormat);
-    if (!m_pCanvas) return false;
-    SDL_FillRect(m_pCanvas, nullptr, SDL_MapRGB(m_pCanvas->format, 0, 0, 0));
-    m_pTexture = SDL_CreateTexture(m_pRenderer, kSurfaceFormat, SDL_TEXTUREACCESS_STREAMING, m_pCanvas->w,
-                                   m_pCanvas->h);
+    m_canvas.Resize(size.w, size.h);
+    m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   m_canvas.Width(), m_canvas.Height());
     if (!m_pTexture) return false;
     // Opaque, and sharp: each pixel becomes a square of whole pixels.
     SDL_SetTextureBlendMode(m_pTexture, SDL_BLENDMODE_NONE);
@@ -64,7 +60,8 @@ bool SdlPresenter::Create(SDL_Window* window, PixelSize size) {
 }
 
 void SdlPresenter::Present() {
-    SDL_UpdateTexture(m_pTexture, nullptr, m_pCanvas->pixels, m_pCanvas->pitch);
+    const Pixels& canvas = m_canvas.View();
+    SDL_UpdateTexture(m_pTexture, nullptr, canvas.data, int(canvas.pitch * sizeof(Pixel)));
     const PixelSize out = OutputSize();
     const PixelRect p = Placement();
     // Black around the picture: the bars only, not the whole window under it again.
@@ -95,7 +92,7 @@ double SdlPresenter::PixelsPerPoint() const {
 
 PixelRect SdlPresenter::Placement() const { return PlacePicture(PictureSize(), OutputSize(), m_bFit, m_nCap); }
 
-int SdlPresenter::Factor() const { return std::max(1, Placement().w / std::max(1, m_pCanvas->w)); }
+int SdlPresenter::Factor() const { return std::max(1, Placement().w / std::max(1, m_canvas.Width())); }
 
 SDL_Point SdlPresenter::ToCanvas(int x, int y) const {
     PixelSize window;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/common/pixels.h"
 #include "platform/common/view_layout.h"
 
 namespace platform {
@@ -24,9 +25,9 @@ public:
     // Lets go of the renderer, before its window goes.
     void Destroy();
 
-    // What the window draws into, at its own size (kSurfaceFormat).
-    SDL_Surface* Canvas() const { return m_pCanvas; }
-    PixelSize PictureSize() const { return {m_pCanvas->w, m_pCanvas->h}; }
+    // What the window draws into, at its own size.
+    const Pixels& Canvas() const { return m_canvas.View(); }
+    PixelSize PictureSize() const { return {m_canvas.Width(), m_canvas.Height()}; }
     // Whole factors no larger than `cap` (0: as large as fits), or any factor (`fit`).
     void SetScaling(bool fit, int cap) {
         m_bFit = fit;
@@ -53,7 +54,7 @@ private:
     SDL_Window* m_pWindow = nullptr;
     SDL_Renderer* m_pRenderer = nullptr;
     SDL_Texture* m_pTexture = nullptr;
-    SDL_Surface* m_pCanvas = nullptr;
+    OwnedPixels m_canvas;
     bool m_bFit = false;
     int m_nCap = 0;
 };

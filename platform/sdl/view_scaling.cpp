@@ -2,78 +2,79 @@
 #include <algorithm>
 
 #include "platform/sdl/sdl_window.h"
+#include "platform/keyboard.h"
 #include "platform/view.h"
 
 namespace platform {
 
-int DialogWindow::StartFactor() const {
+int DialogWindow::Native::StartFactor() const {
     // A dialog shows at the scale of the window it stands over.
-    if (m_pOwner) return m_pOwner->m_presenter.Factor();
+    if (window.m_pOwner) return window.m_pOwner->m_native->presenter.Factor();
     const ViewOptions& view = GetViewOptions();
     const int largest = LargestWindowedFactor();
     return view.scale > 0 && !view.fit ? std::min(view.scale, largest) : largest;
 }
 
-int DialogWindow::LargestWindowedFactor() const {
+int DialogWindow::Native::LargestWindowedFactor() const {
     SDL_Rect usable{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_pWindow));
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(sdlWindow));
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
-    const double density = m_presenter.PixelsPerPoint();
-    return LargestWholeFactor(m_presenter.PictureSize(), {int(usable.w * density), int(usable.h * density)});
+    const double density = presenter.PixelsPerPoint();
+    return LargestWholeFactor(presenter.PictureSize(), {int(usable.w * density), int(usable.h * density)});
 }
 
-void DialogWindow::KeepOnScreen(const std::function<void()>& resize) {
+void DialogWindow::Native::KeepOnScreen(const std::function<void()>& resize) {
     int x, y, w, h;
-    SDL_GetWindowPosition(m_pWindow, &x, &y);
-    SDL_GetWindowSize(m_pWindow, &w, &h);
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
+    SDL_GetWindowSize(sdlWindow, &w, &h);
     const int centreX = x + w / 2;
     const int centreY = y + h / 2;
     resize();
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &usable) != 0) return;
-    SDL_GetWindowSize(m_pWindow, &w, &h);
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(sdlWindow)), &usable) != 0) return;
+    SDL_GetWindowSize(sdlWindow, &w, &h);
     // Round its middle, but inside the screen where it fits.
     x = std::max(usable.x, std::min(centreX - w / 2, usable.x + usable.w - w));
     y = std::max(usable.y, std::min(centreY - h / 2, usable.y + usable.h - h));
-    SDL_SetWindowPosition(m_pWindow, x, y);
+    SDL_SetWindowPosition(sdlWindow, x, y);
 }
 
-void DialogWindow::SizeForFactor(int factor) {
-    const PixelSize picture = m_presenter.PictureSize();
-    const double density = m_presenter.PixelsPerPoint();
-    SDL_SetWindowSize(m_pWindow, int(picture.w * factor / density + 0.5), int(picture.h * factor / density + 0.5));
+void DialogWindow::Native::SizeForFactor(int factor) {
+    const PixelSize picture = presenter.PictureSize();
+    const double density = presenter.PixelsPerPoint();
+    SDL_SetWindowSize(sdlWindow, int(picture.w * factor / density + 0.5), int(picture.h * factor / density + 0.5));
 }
 
-bool DialogWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(m_pWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+bool DialogWindow::Native::IsFullscreen() const {
+    return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void DialogWindow::SetFullscreen(bool fullscreen) {
+void DialogWindow::Native::SetFullscreen(bool fullscreen) {
     if (fullscreen == IsFullscreen()) return;
     if (fullscreen) {
-        SDL_GetWindowSize(m_pWindow, &m_windowedWidth, &m_windowedHeight);
-        SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowSize(sdlWindow, &windowedWidth, &windowedHeight);
+        SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
-        SDL_SetWindowFullscreen(m_pWindow, 0);
-        if (m_windowedWidth > 0) SDL_SetWindowSize(m_pWindow, m_windowedWidth, m_windowedHeight);
+        SDL_SetWindowFullscreen(sdlWindow, 0);
+        if (windowedWidth > 0) SDL_SetWindowSize(sdlWindow, windowedWidth, windowedHeight);
     }
     // Over the whole screen, as large as fits; back in the window, as the window allows.
-    m_presenter.SetScaling(GetViewOptions().fit, 0);
-    Present();
+    presenter.SetScaling(GetViewOptions().fit, 0);
+    window.Present();
 }
 
-void DialogWindow::StepScale(int step) {
+void DialogWindow::Native::StepScale(int step) {
     const bool fullscreen = IsFullscreen();
-    const int largest = fullscreen ? LargestWholeFactor(m_presenter.PictureSize(), m_presenter.OutputSize())
+    const int largest = fullscreen ? LargestWholeFactor(presenter.PictureSize(), presenter.OutputSize())
                                    : LargestWindowedFactor();
-    const int before = m_presenter.Factor();
+    const int before = presenter.Factor();
     const int factor = std::clamp(before + step, 1, largest);
     ViewOptions view = GetViewOptions();
     if (factor == before && !view.fit) return;  // already as small, or as large, as can be
     if (fullscreen) {
-        m_presenter.SetScaling(false, factor);  // the screen stays; the picture changes
+        presenter.SetScaling(false, factor);  // the screen stays; the picture changes
     } else {
-        m_presenter.SetScaling(false, 0);
+        presenter.SetScaling(false, 0);
         KeepOnScreen([this, factor] { SizeForFactor(factor); });
     }
     if (view.scale != factor || view.fit) {
@@ -81,34 +82,32 @@ void DialogWindow::StepScale(int step) {
         view.fit = false;
         ChangeView(ViewChange::Scale, view);
     }
-    Present();
+    window.Present();
 }
 
-bool DialogWindow::OnViewKey(SDL_Keycode key, Uint16 modifiers) {
-    if (!IsMain()) return false;
-    const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-    const bool alt = (modifiers & KMOD_ALT) != 0;
+bool DialogWindow::OnViewKey(int key, int modifiers) {
     int step = 0;
-    if (ctrl && (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS)) step = +1;
-    if (ctrl && (key == SDLK_MINUS || key == SDLK_KP_MINUS)) step = -1;
-    const bool toggle = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+    if ((modifiers & kCtrlKey) && (key == VK_OEM_PLUS || key == VK_ADD)) step = +1;
+    if ((modifiers & kCtrlKey) && (key == VK_OEM_MINUS || key == VK_SUBTRACT)) step = -1;
+    const bool toggle = key == VK_F11 || ((modifiers & kAltKey) && key == VK_RETURN);
     if (!step && !toggle) return false;
     CloseMenu();
     if (step) {
-        StepScale(step);
+        m_native->StepScale(step);
     } else {
         ViewOptions view = GetViewOptions();
-        view.fullscreen = !IsFullscreen();
-        SetFullscreen(view.fullscreen);
+        view.fullscreen = !m_native->IsFullscreen();
+        m_native->SetFullscreen(view.fullscreen);
         ChangeView(ViewChange::Fullscreen, view);
     }
     return true;
 }
 
 void DialogWindow::MoveToCorner() {
+    SDL_Window* sdlWindow = m_native->sdlWindow;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(m_pWindow)), &usable) != 0) return;
-    SDL_SetWindowPosition(m_pWindow, usable.x, usable.y);
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(sdlWindow)), &usable) != 0) return;
+    SDL_SetWindowPosition(sdlWindow, usable.x, usable.y);
 }
 
 }  // namespace platform

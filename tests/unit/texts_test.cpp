@@ -18,16 +18,12 @@
 #include "app/command_line.h"
 #include "app/resource.h"
 #include "game/game.h"
+#include "platform/common/gdi_objects.h"
 #include "platform/language.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/templates.h"
 
-namespace platform {
-// The width of UTF-8 text in the font the SDL backend draws dialogs and menus with
-// (platform/sdl/sdl_gdi.h, which needs SDL's headers).
-int MeasureUtf8Text(const char* text, int length);
-}  // namespace platform
 
 namespace {
 

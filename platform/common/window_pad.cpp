@@ -5,23 +5,23 @@
 // game menu. Every press and release reaches the dialog as a key message as well.
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/gamepad.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/common/dialog_window.h"
+#include "platform/common/pad_keys.h"
 
 namespace platform {
 namespace {
 
 // The keyboard key a pad key stands for in an open menu.
-SDL_Keycode MenuKey(PadKey key) {
+int MenuKey(PadKey key) {
     switch (key) {
-        case PadKey::Left: return SDLK_LEFT;
-        case PadKey::Right: return SDLK_RIGHT;
-        case PadKey::Up: return SDLK_UP;
-        case PadKey::Down: return SDLK_DOWN;
-        case PadKey::A: return SDLK_RETURN;
+        case PadKey::Left: return VK_LEFT;
+        case PadKey::Right: return VK_RIGHT;
+        case PadKey::Up: return VK_UP;
+        case PadKey::Down: return VK_DOWN;
+        case PadKey::A: return VK_RETURN;
         case PadKey::B:
-        case PadKey::Back: return SDLK_ESCAPE;
-        default: return SDLK_UNKNOWN;
+        case PadKey::Back: return VK_ESCAPE;
+        default: return 0;
     }
 }
 
@@ -31,7 +31,7 @@ void DialogWindow::OnPadKey(PadKey key, bool down) {
     if (const int vk = PadGameKey(key); vk && !down) SetKeyDown(vk, false, KeySource::Gamepad);
     if (!m_bEnabled) return;
     if (m_menuView.IsOpen()) {
-        if (down && MenuKey(key) != SDLK_UNKNOWN) OnMenuKey(MenuKey(key), 0);
+        if (down && MenuKey(key)) OnMenuKey(MenuKey(key), 0);
         return;
     }
     if (!m_template.items.empty()) {

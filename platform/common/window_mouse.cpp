@@ -1,19 +1,17 @@
 // The mouse in a window: the menu bar and open menus, the system menu, and push buttons.
-#include "platform/sdl/sdl_window.h"
+#include "platform/common/controls.h"
+#include "platform/common/dialog_window.h"
 
 namespace platform {
 
-void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
+void DialogWindow::OnMouseButton(Point at, MouseButton button, bool down) {
     if (!m_bEnabled) return;
-    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
     const int x = at.x;
     const int y = at.y;
-    if (event.button == SDL_BUTTON_RIGHT) {
+    if (button == MouseButton::Right) {
         if (down) OpenSystemMenu(x, y, false);
         return;
     }
-    if (event.button != SDL_BUTTON_LEFT) return;
 
     if (m_menuView.IsOpen()) {
         const int title = m_menuView.BarIndexAt(x, y);
@@ -42,7 +40,7 @@ void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     }
     // Push buttons: pressed by the mouse going down on them, clicked by its coming up
     // on the same button.
-    const int hit = ButtonAt(x, y - m_menuView.BarHeight());
+    const int hit = platform::ButtonAt(m_template, x, y - m_menuView.BarHeight());
     if (down) {
         m_nPressedButton = hit;
         if (hit) PaintDefault();
@@ -54,9 +52,8 @@ void DialogWindow::OnMouseButton(const SDL_MouseButtonEvent& event) {
     }
 }
 
-void DialogWindow::OnMouseMotion(const SDL_MouseMotionEvent& event) {
+void DialogWindow::OnMouseMotion(Point at) {
     if (!m_bEnabled || !m_menuView.IsOpen()) return;
-    const SDL_Point at = m_presenter.ToCanvas(event.x, event.y);
     const int title = m_menuView.BarIndexAt(at.x, at.y);
     if (title >= 0 && m_menuView.OpenBarIndex() >= 0 && title != m_menuView.OpenBarIndex()) {
         OpenBarMenu(title, false);  // sliding along the bar opens the next drop-down

@@ -1,10 +1,9 @@
-#include "platform/sdl/menu_view.h"
+#include "platform/common/menu_view.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "platform/sdl/sdl_draw.h"
-#include "platform/sdl/sdl_gdi.h"
+#include "platform/common/gdi_objects.h"
 
 namespace platform {
 namespace {
@@ -17,13 +16,13 @@ constexpr int kItemTextLeft = 28;   // room for a check mark, as on Windows
 constexpr int kItemTextRight = 28;
 constexpr int kPopupMinWidth = 96;
 
-constexpr SDL_Color kBarColor{255, 255, 255, 255};
-constexpr SDL_Color kTitleOpenColor{204, 232, 255, 255};
-constexpr SDL_Color kPopupColor{242, 242, 242, 255};
-constexpr SDL_Color kPopupBorder{204, 204, 204, 255};
-constexpr SDL_Color kHighlightColor{145, 201, 247, 255};
-constexpr SDL_Color kGrayedHighlightColor{230, 230, 230, 255};
-constexpr SDL_Color kSeparatorColor{215, 215, 215, 255};
+constexpr Pixel kBarColor = PixelOf(255, 255, 255);
+constexpr Pixel kTitleOpenColor = PixelOf(204, 232, 255);
+constexpr Pixel kPopupColor = PixelOf(242, 242, 242);
+constexpr Pixel kPopupBorder = PixelOf(204, 204, 204);
+constexpr Pixel kHighlightColor = PixelOf(145, 201, 247);
+constexpr Pixel kGrayedHighlightColor = PixelOf(230, 230, 230);
+constexpr Pixel kSeparatorColor = PixelOf(215, 215, 215);
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
 constexpr COLORREF kGrayedTextColor = RGB(109, 109, 109);
 
@@ -41,9 +40,8 @@ void DrawLabel(HDC hdc, int x, int y, const std::string& label, COLORREF color) 
     if (m.offset < 0) return;
     const int before = MeasureUtf8Text(m.text.c_str(), m.offset);
     const int width = MeasureUtf8Text(m.text.c_str() + m.offset, m.length);
-    SDL_Rect line{x + before, y + TextLineHeight() - 1, std::max(width - 1, 1), 1};
-    SDL_FillRect(SurfaceOf(hdc), &line,
-                 SDL_MapRGB(SurfaceOf(hdc)->format, GetRValue(color), GetGValue(color), GetBValue(color)));
+    Box line{x + before, y + TextLineHeight() - 1, std::max(width - 1, 1), 1};
+    FillBox(PixelsOf(hdc), line, PixelOf(color));
 }
 
 char UpperLetter(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
@@ -54,7 +52,7 @@ void MenuView::OpenBar(int index, bool fromKeyboard) {
     if (index < 0 || index >= BarCount() || !m_bar->GetItem(index).popup) return;
     m_open = m_bar->GetItem(index).popup.get();
     m_barIndex = index;
-    const SDL_Rect title = TitleRect(index);
+    const Box title = TitleRect(index);
     m_origin = {title.x, kBarHeight};
     m_highlight = -1;
     if (fromKeyboard) MoveHighlight(+1);
@@ -65,7 +63,7 @@ void MenuView::OpenPopup(CMenu* menu, int x, int y, int windowWidth, int windowH
     m_open = menu;
     m_barIndex = -1;
     m_origin = {0, 0};
-    const SDL_Rect size = PopupRect();
+    const Box size = PopupRect();
     m_origin = {std::max(0, std::min(x, windowWidth - size.w)),
                 std::max(0, std::min(y, windowHeight - size.h))};
     m_highlight = -1;
@@ -98,13 +96,13 @@ void MenuView::MoveHighlight(int step) {
     }
 }
 
-SDL_Rect MenuView::TitleRect(int index) const {
+Box MenuView::TitleRect(int index) const {
     int x = 0;
     for (int i = 0; i < index; i++) x += LabelWidth(m_bar->GetItem(i).text) + 2 * kTitlePadding;
     return {x, 0, LabelWidth(m_bar->GetItem(index).text) + 2 * kTitlePadding, kBarHeight};
 }
 
-SDL_Rect MenuView::PopupRect() const {
+Box MenuView::PopupRect() const {
     int width = kPopupMinWidth;
     int height = 2 * kPopupPadding;
     for (int i = 0; i < m_open->GetMenuItemCount(); i++) {
@@ -119,8 +117,8 @@ SDL_Rect MenuView::PopupRect() const {
     return {m_origin.x, m_origin.y, width, height};
 }
 
-SDL_Rect MenuView::ItemRect(int item) const {
-    const SDL_Rect popup = PopupRect();
+Box MenuView::ItemRect(int item) const {
+    const Box popup = PopupRect();
     int y = popup.y + kPopupPadding;
     for (int i = 0; i < item; i++) {
         y += m_open->GetItem(i).IsSeparator() ? kSeparatorHeight : kItemHeight;
@@ -132,7 +130,7 @@ SDL_Rect MenuView::ItemRect(int item) const {
 int MenuView::BarIndexAt(int x, int y) const {
     if (!m_bar || y < 0 || y >= kBarHeight) return -1;
     for (int i = 0; i < BarCount(); i++) {
-        const SDL_Rect r = TitleRect(i);
+        const Box r = TitleRect(i);
         if (x >= r.x && x < r.x + r.w) return i;
     }
     return -1;
@@ -147,14 +145,14 @@ int MenuView::BarIndexOfMnemonic(char letter) const {
 
 bool MenuView::PopupContains(int x, int y) const {
     if (!m_open) return false;
-    const SDL_Rect r = PopupRect();
+    const Box r = PopupRect();
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
 int MenuView::ItemAt(int x, int y) const {
     if (!PopupContains(x, y)) return -1;
     for (int i = 0; i < m_open->GetMenuItemCount(); i++) {
-        const SDL_Rect r = ItemRect(i);
+        const Box r = ItemRect(i);
         if (y >= r.y && y < r.y + r.h && x >= r.x && x < r.x + r.w) return i;
     }
     return -1;
@@ -169,32 +167,32 @@ int MenuView::ItemOfMnemonic(char letter) const {
     return -1;
 }
 
-void MenuView::Draw(SDL_Surface* target) const {
-    HDC hdc = CreateSurfaceDC(target);
+void MenuView::Draw(const Pixels& target) const {
+    HDC hdc = CreatePixelsDC(target);
     SetBkMode(hdc, TRANSPARENT);
     const int textDy = (kBarHeight - TextLineHeight()) / 2;
     if (m_bar) {
-        Fill(target, {0, 0, target->w, kBarHeight}, kBarColor);
+        FillBox(target, {0, 0, target.width, kBarHeight}, kBarColor);
         for (int i = 0; i < BarCount(); i++) {
-            const SDL_Rect r = TitleRect(i);
-            if (i == m_barIndex) Fill(target, r, kTitleOpenColor);
+            const Box r = TitleRect(i);
+            if (i == m_barIndex) FillBox(target, r, kTitleOpenColor);
             DrawLabel(hdc, r.x + kTitlePadding, r.y + textDy, m_bar->GetItem(i).text, kTextColor);
         }
     }
     if (m_open) {
-        const SDL_Rect popup = PopupRect();
-        Fill(target, popup, kPopupColor);
-        Frame(target, popup, kPopupBorder);
+        const Box popup = PopupRect();
+        FillBox(target, popup, kPopupColor);
+        FrameBox(target, popup, kPopupBorder);
         const int itemDy = (kItemHeight - TextLineHeight()) / 2;
         for (int i = 0; i < m_open->GetMenuItemCount(); i++) {
             const CMenu::Item& item = m_open->GetItem(i);
-            const SDL_Rect r = ItemRect(i);
+            const Box r = ItemRect(i);
             if (item.IsSeparator()) {
-                Fill(target, {r.x + kItemTextLeft - 4, r.y + r.h / 2, r.w - kItemTextLeft + 2, 1},
+                FillBox(target, {r.x + kItemTextLeft - 4, r.y + r.h / 2, r.w - kItemTextLeft + 2, 1},
                      kSeparatorColor);
                 continue;
             }
-            if (i == m_highlight) Fill(target, r, item.IsEnabled() ? kHighlightColor : kGrayedHighlightColor);
+            if (i == m_highlight) FillBox(target, r, item.IsEnabled() ? kHighlightColor : kGrayedHighlightColor);
             DrawLabel(hdc, r.x + kItemTextLeft, r.y + itemDy, item.text,
                       item.IsEnabled() ? kTextColor : kGrayedTextColor);
         }

@@ -1,10 +1,9 @@
-// The menus as drawn in the window (SDL has no menus of its own): where the menu bar's
-// titles and an open drop-down's items lie, how they look, and which drop-down is open
-// with which item highlighted. Only platform/sdl/ sees this header (it includes SDL).
+// The menus as drawn in the window, where the backend has no menus of its own (SDL, the
+// browser): where the menu bar's titles and an open drop-down's items lie, how they look,
+// and which drop-down is open with which item highlighted.
 #pragma once
 
-#include <SDL.h>
-
+#include "platform/common/pixels.h"
 #include "platform/menu.h"
 
 namespace platform {
@@ -42,18 +41,18 @@ public:
     int ItemOfMnemonic(char letter) const;
 
     // The menu bar across the top of `target`, and the open drop-down over everything.
-    void Draw(SDL_Surface* target) const;
+    void Draw(const Pixels& target) const;
 
 private:
-    SDL_Rect TitleRect(int index) const;
-    SDL_Rect PopupRect() const;
-    SDL_Rect ItemRect(int item) const;
+    Box TitleRect(int index) const;
+    Box PopupRect() const;
+    Box ItemRect(int item) const;
 
     CMenu* m_bar = nullptr;
     CMenu* m_open = nullptr;
     int m_barIndex = -1;
     int m_highlight = -1;
-    SDL_Point m_origin{0, 0};  // top-left of the open drop-down
+    Point m_origin{0, 0};  // top-left of the open drop-down
 };
 
 }  // namespace platform

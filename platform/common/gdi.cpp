@@ -1,19 +1,22 @@
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/common/client_bitmap.h"
-#include "platform/sdl/sdl_gdi.h"
+#include "platform/common/gdi_objects.h"
 
 namespace {
+
+using platform::Pixel;
+using platform::Pixels;
 
 // Memory surfaces start with this shared 1 x 1 bitmap selected, like the stock bitmap of
 // a new surface on Windows. It is never deleted.
 HBITMAP StockBitmap() {
     static HBITMAP stock = [] {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, platform::kSurfaceFormat);
-        HBITMAP b = platform::BitmapFromSurface(s);
+        HBITMAP b = platform::BitmapFromPixels(platform::OwnedPixels(1, 1));
         b->selections = 1;  // keeps DeleteObject away from it
         return b;
     }();
@@ -36,53 +39,88 @@ std::vector<HBRUSH__*>& FreeBrushes() {
 
 GdiObject* AsObject(HGDIOBJ object) { return static_cast<GdiObject*>(object); }
 
-Uint32 MapColor(const SDL_Surface* surface, COLORREF c) {
-    return SDL_MapRGB(surface->format, GetRValue(c), GetGValue(c), GetBValue(c));
+// Drawing onto a bitmap makes its runs out of date.
+Pixels Drawable(HDC hdc) {
+    if (!hdc) return {};
+    if (hdc->selected) hdc->selected->runsKnown = false;
+    return hdc->target;
 }
 
-// One blit, clipped to both surfaces by SDL. A copy from a surface onto itself is not
-// supported by SDL and is refused.
+// The runs of `bitmap`'s pixels that are not `key`.
+void KnowRuns(HBITMAP bitmap, Pixel key) {
+    if (bitmap->runsKnown && bitmap->runsKey == key) return;
+    const Pixels& p = bitmap->pixels.View();
+    bitmap->rowRuns.assign(std::size_t(p.height) + 1, 0);
+    bitmap->runs.clear();
+    for (int y = 0; y < p.height; y++) {
+        bitmap->rowRuns[std::size_t(y)] = std::uint32_t(bitmap->runs.size());
+        const Pixel* row = p.Row(y);
+        for (int x = 0; x < p.width;) {
+            if ((row[x] & 0xFFFFFF) == key) {
+                x++;
+                continue;
+            }
+            const int start = x;
+            while (x < p.width && (row[x] & 0xFFFFFF) != key) x++;
+            bitmap->runs.push_back({std::uint16_t(start), std::uint16_t(x - start)});
+        }
+    }
+    bitmap->rowRuns[std::size_t(p.height)] = std::uint32_t(bitmap->runs.size());
+    bitmap->runsKey = key;
+    bitmap->runsKnown = p.width <= 0xFFFF;
+}
+
+// A keyed copy from a picture by its runs: only the pixels to copy are visited.
+void CopyRuns(const Pixels& to, int x, int y, HBITMAP from, platform::Box source) {
+    const Pixels& in = from->pixels.View();
+    for (int row = 0; row < source.h; row++) {
+        const std::size_t sy = std::size_t(source.y + row);
+        const Pixel* line = in.Row(int(sy));
+        Pixel* out = to.Row(y + row) + x - source.x;
+        for (std::uint32_t r = from->rowRuns[sy]; r < from->rowRuns[sy + 1]; r++) {
+            const int begin = std::max<int>(from->runs[r].start, source.x);
+            const int end = std::min<int>(from->runs[r].start + from->runs[r].length, source.x + source.w);
+            if (begin < end) std::memcpy(out + begin, line + begin, std::size_t(end - begin) * sizeof(Pixel));
+        }
+    }
+}
+
+// One copy, clipped to both surfaces. A copy from a surface onto itself is refused.
 BOOL Blit(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
           bool keyed, COLORREF key) {
-    SDL_Surface* to = platform::SurfaceOf(dst);
-    SDL_Surface* from = platform::SurfaceOf(src);
-    if (!to || !from || to == from || width <= 0 || height <= 0) return FALSE;
-    if (keyed) {
-        // A run-length-encoded picture is made of the runs of the key colour it was
-        // encoded with, even while its key is off, and is decoded by filling in that
-        // colour. SDL encodes it again only when the key is switched on or off, not
-        // when the colour changes: a new colour would be ignored, and the picture's
-        // old key pixels later filled in with the new one. Locking decodes it with
-        // the colour it was encoded with; unlocking encodes it with the new one.
-        const Uint32 wanted = MapColor(from, key);
-        Uint32 current = 0;
-        if (SDL_GetColorKey(from, &current) != 0 || current != wanted) {
-            SDL_LockSurface(from);
-            SDL_SetColorKey(from, SDL_TRUE, wanted);
-            SDL_UnlockSurface(from);
+    if (!dst || !src || width <= 0 || height <= 0) return FALSE;
+    const Pixels from = src->target;
+    if (!from || dst->target.data == from.data) return FALSE;
+    const Pixels to = Drawable(dst);
+    platform::Box source{srcX, srcY, width, height};
+    if (!platform::ClipCopy(to, x, y, from, source)) return TRUE;
+    if (!keyed) {
+        platform::CopyBox(to, x, y, from, source);
+    } else if (src->selected) {
+        KnowRuns(src->selected, platform::PixelOf(key));
+        if (src->selected->runsKnown) {
+            CopyRuns(to, x, y, src->selected, source);
+        } else {
+            platform::CopyBoxKeyed(to, x, y, from, source, platform::PixelOf(key));
         }
     } else {
-        SDL_SetColorKey(from, SDL_FALSE, 0);
+        platform::CopyBoxKeyed(to, x, y, from, source, platform::PixelOf(key));
     }
-    SDL_Rect source{srcX, srcY, width, height};
-    SDL_Rect target{x, y, width, height};
-    return SDL_BlitSurface(from, &source, to, &target) == 0 ? TRUE : FALSE;
+    return TRUE;
 }
 
 }  // namespace
 
 namespace platform {
 
-HBITMAP BitmapFromSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+HBITMAP BitmapFromPixels(OwnedPixels pixels) {
     auto* bitmap = new HBITMAP__;
     bitmap->kind = GdiKind::Bitmap;
-    bitmap->surface = surface;
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    bitmap->pixels = std::move(pixels);
     return bitmap;
 }
 
-HDC CreateSurfaceDC(SDL_Surface* target) {
+HDC CreatePixelsDC(const Pixels& target) {
     HDC hdc = CreateCompatibleDC(nullptr);
     hdc->target = target;
     hdc->selected = nullptr;
@@ -105,7 +143,7 @@ HDC CreateCompatibleDC(HDC) {
     HBITMAP stock = StockBitmap();
     stock->selections++;
     hdc->selected = stock;
-    hdc->target = stock->surface;
+    hdc->target = stock->pixels.View();
     return hdc;
 }
 
@@ -121,10 +159,7 @@ BOOL DeleteDC(HDC hdc) {
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     if (width <= 0 || height <= 0) width = height = 1;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, platform::kSurfaceFormat);
-    if (!s) return nullptr;
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    return platform::BitmapFromSurface(s);
+    return platform::BitmapFromPixels(platform::OwnedPixels(width, height));
 }
 
 // Every bitmap here is 32-bit and starts black, so a memory window's is one like any other.
@@ -139,7 +174,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     previous->selections--;
     bitmap->selections++;
     hdc->selected = bitmap;
-    hdc->target = bitmap->surface;
+    hdc->target = bitmap->pixels.View();
     return previous;
 }
 
@@ -154,7 +189,6 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (gdi->kind != GdiKind::Bitmap) return FALSE;
     auto* bitmap = static_cast<HBITMAP>(object);
     if (bitmap->selections > 0) return FALSE;
-    SDL_FreeSurface(bitmap->surface);
     bitmap->kind = GdiKind{};  // a stale handle no longer looks like a bitmap
     delete bitmap;
     return TRUE;
@@ -162,8 +196,8 @@ BOOL DeleteObject(HGDIOBJ object) {
 
 int GetObjectA(HGDIOBJ object, int size, void* out) {
     if (!object || AsObject(object)->kind != GdiKind::Bitmap) return 0;
-    const SDL_Surface* s = static_cast<HBITMAP>(object)->surface;
-    BITMAP bm{0, s->w, s->h, s->pitch, 1, 32, nullptr};
+    const platform::Pixels& p = static_cast<HBITMAP>(object)->pixels.View();
+    BITMAP bm{0, p.width, p.height, LONG(p.pitch * sizeof(platform::Pixel)), 1, 32, nullptr};
     if (!out) return int(sizeof bm);
     if (size < int(sizeof bm)) return 0;
     std::memcpy(out, &bm, sizeof bm);
@@ -183,23 +217,16 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int s
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-    SDL_Surface* s = platform::SurfaceOf(hdc);
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return CLR_INVALID;
-    SDL_Rect one{x, y, 1, 1};
-    SDL_FillRect(s, &one, MapColor(s, color));
+    const Pixels p = Drawable(hdc);
+    if (!p || x < 0 || y < 0 || x >= p.width || y >= p.height) return CLR_INVALID;
+    p.Row(y)[x] = platform::PixelOf(color);
     return color & 0xFFFFFF;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-    SDL_Surface* s = platform::SurfaceOf(hdc);
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return CLR_INVALID;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    Uint8 r, g, b;
-    SDL_GetRGB(pixel, s->format, &r, &g, &b);
-    return RGB(r, g, b);
+    const Pixels p = platform::PixelsOf(hdc);
+    if (!p || x < 0 || y < 0 || x >= p.width || y >= p.height) return CLR_INVALID;
+    return platform::ColorOf(p.Row(y)[x]);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -217,11 +244,10 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
-    SDL_Surface* s = platform::SurfaceOf(hdc);
-    if (!s || !rc || !brush) return 0;
+    if (!hdc || !hdc->target || !rc || !brush) return 0;
     if (rc->right <= rc->left || rc->bottom <= rc->top) return 1;
-    SDL_Rect area{rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top};
-    SDL_FillRect(s, &area, MapColor(s, brush->color));
+    platform::FillBox(Drawable(hdc), {rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top},
+                      platform::PixelOf(brush->color));
     return 1;
 }
 
@@ -248,6 +274,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     if (!hdc || !text || length < 0) return FALSE;
+    Drawable(hdc);
     return platform::DrawGbkText(hdc, x, y, text, length);
 }
 

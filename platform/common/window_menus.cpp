@@ -1,6 +1,6 @@
 // A window's menus opened and closed, and the item chosen carried out as a command.
 #include "platform/keyboard.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/common/dialog_window.h"
 
 namespace platform {
 
@@ -18,8 +18,7 @@ void DialogWindow::OpenBarMenu(int index, bool fromKeyboard) {
 void DialogWindow::OpenSystemMenu(int x, int y, bool fromKeyboard) {
     ResetKeys();
     Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&m_systemMenu), MAKELPARAM(0, TRUE));
-    const PixelSize picture = m_presenter.PictureSize();
-    m_menuView.OpenPopup(&m_systemMenu, x, y, picture.w, picture.h, fromKeyboard);
+    m_menuView.OpenPopup(&m_systemMenu, x, y, Canvas().width, Canvas().height, fromKeyboard);
     Present();
 }
 
