@@ -94,6 +94,9 @@ public:
         void operator()(Native* native) const;  // per backend
     };
     Native& GetNative() { return *m_native; }
+    const Native& GetNative() const { return *m_native; }
+    // The picture the window draws: its menu bar and client area (per backend).
+    const Pixels& Canvas() const;
 
 private:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -106,8 +109,6 @@ private:
     // MoveToCorner: the window on the screen for a picture of `picture` pixels (menu bar
     // included), false with the reason on stderr when it cannot be made.
     bool CreateNative(PixelSize picture);
-    // Where the window draws its picture.
-    const Pixels& Canvas() const;
     void ShowCanvas();
     // A frame drawn through GetDC and ReleaseDC is on the screen.
     void OnFrameDrawn();

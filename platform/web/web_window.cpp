@@ -10,6 +10,7 @@
 #include "platform/common/gdi_objects.h"
 #include "platform/common/pad_keys.h"
 #include "platform/common/timer_queue.h"
+#include "platform/keyboard.h"
 #include "platform/view.h"
 #include "platform/web/page.h"
 #include "platform/web/web_window.h"
@@ -30,7 +31,7 @@ const DialogWindow* g_ticking = nullptr;  // the window whose timer tick is bein
 OwnedPixels g_screen;                        // what the canvas shows
 
 // Hands the keyboard from the window that has it to `to` (null: to nobody).
-void MoveFocus(DialogWindow* to) {
+void GiveFocus(DialogWindow* to) {
     if (to == g_focus) return;
     DialogWindow* from = g_focus;
     g_focus = to;
@@ -76,10 +77,11 @@ void DialogWindow::OnFrameDrawn() {
 void DialogWindow::Show() {
     g_shown.push_back(this);
     m_bShown = true;
-    Present();
+    // The page exposes a window as it shows it: it paints itself.
+    OnExposed();
 }
 
-void DialogWindow::TakeFocus() { MoveFocus(this); }
+void DialogWindow::TakeFocus() { GiveFocus(this); }
 
 bool DialogWindow::IsMinimized() const { return false; }
 
