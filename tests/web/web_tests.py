@@ -100,14 +100,54 @@ def read_png_rgb(path):
 
 
 def rgb_of(frame):
-    """The RGB bytes of a frame the page gave ({width, height, rgba}, rgba in base64)."""
-    rgba = base64.b64decode(frame["rgba"])
-    if len(rgba) != frame["width"] * frame["height"] * 4:
-        fail(f"a frame of {frame['width']} x {frame['height']} with {len(rgba)} bytes")
-    rgb = bytearray(len(rgba) // 4 * 3)
-    for c in range(3):
-        rgb[c::3] = rgba[c::4]
-    return bytes(rgb)
+    """The RGB bytes of a frame the page gave ({width, height, rgb}, rgb in base64)."""
+    rgb = base64.b64decode(frame["rgb"])
+    if len(rgb) != frame["width"] * frame["height"] * 3:
+        fail(f"a frame of {frame['width']} x {frame['height']} with {len(rgb)} bytes")
+    return rgb
+
+
+def ticks_of_field_frames(recording):
+    """The frame tick (skyraid-sim's TICK) of every field frame the page drew in the run of
+    the recording, in order: a paused tick draws nothing."""
+    ticks, tick, paused = [], 0, False
+    with open(recording, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words and words[0] == "f":
+                for _ in range(int(words[1])):
+                    tick += 1
+                    if not paused:
+                        ticks.append(tick)
+            elif words == ["focus-lost"]:
+                paused = True
+            elif words == ["focus-gained"]:
+                paused = False
+    return ticks
+
+
+# The page's whole picture (menu bar, field, menus and dialogs) as the canvas shows it,
+# shrunk back to one pixel a frame pixel when the page draws it larger.
+SCREEN_SCRIPT = """
+if (typeof skyraidTest.screen === 'function') return skyraidTest.screen();
+const canvas = document.querySelector('#screen');
+const k = Math.max(1, Math.round(canvas.width / 600));
+const width = Math.round(canvas.width / k), height = Math.round(canvas.height / k);
+const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+const rgb = new Uint8Array(width * height * 3);
+for (let y = 0, o = 0; y < height; y++)
+    for (let x = 0; x < width; x++, o += 3) {
+        const i = (y * k * canvas.width + x * k) * 4;
+        rgb[o] = data[i]; rgb[o + 1] = data[i + 1]; rgb[o + 2] = data[i + 2];
+    }
+let text = '';
+for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+return {width, height, rgb: btoa(text)};
+"""
+HOME = "/home/web_user"
+PATHS = {"settings": f"{HOME}/.config/skyraid/settings.ini",
+         "scores": f"{HOME}/.local/share/skyraid/scores",
+         "replays": f"{HOME}/.local/state/skyraid/replays"}
 
 
 class Game:
@@ -130,9 +170,9 @@ class Game:
 
     def frame(self):
         """The whole frame the page shows now (menu bar, field, menus, dialogs), as RGB."""
-        frame = self.hook("skyraidTest.frame()")
+        frame = self.page.script(SCREEN_SCRIPT)
         if not frame:
-            fail("the page gives no frame (skyraidTest.frame())")
+            fail("the page gives no picture")
         self.width, self.height = frame["width"], frame["height"]
         return rgb_of(frame)
 
@@ -215,10 +255,7 @@ class Game:
         return self.text_shows(text_of("ABOUT_VERSION"), "000000", 0, 0, 600, 470, shot)
 
     def file_text(self, which):
-        path = self.hook(f"skyraidTest.paths.{which}")
-        if not path:
-            fail(f"the page does not say where its {which} lie (skyraidTest.paths)")
-        return self.hook(f"skyraidTest.readFile({path!r})") or ""
+        return self.hook(f"skyraidTest.readFile({PATHS[which]!r})") or ""
 
     def problems(self):
         """What went wrong in the page: console errors and what the page caught."""
@@ -418,26 +455,28 @@ def replay(game):
     is, pixel for pixel, what skyraid-sim draws at those ticks."""
     page = game.page
     sim = os.environ["SKYRAID_SIM"]
-    tick = game.hook("skyraidTest.tick")
-    if tick is None:
-        fail("the page does not count its ticks (skyraidTest.tick)")
-    # Ticks well after the game starts: the car, aliens, missiles, the storm.
-    wanted = [tick + 50, tick + 120, tick + 200]
-    for t in wanted:
-        game.hook(f"skyraidTest.keepFieldFrame({t})")
-    note(f"a game: Enter, Space, → and ←, S; frames kept at ticks {wanted}")
+    drawn = game.hook("skyraidTest.fieldFrames")
+    if drawn is None:
+        fail("the page does not count its field frames (skyraidTest.fieldFrames)")
+    # Field frames well after the game starts: the car, aliens, missiles, the storm.
+    wanted = [drawn + 50, drawn + 120, drawn + 200]
+    game.hook(f"skyraidTest.keepFrames({wanted})")
+    note(f"a game: Enter, Space, → and ←, S; field frames {wanted} kept")
     page.keys(ENTER)
     wait_until("a game starting", game.playing, LIMIT)
     for key, seconds in ((SPACE, 0.8), (RIGHT, 0.6), (SPACE, 0.5), (LEFT, 0.4), ("s", 0.1), (SPACE, 1.0)):
         page.hold(key, seconds)
-    wait_until(f"tick {wanted[-1]}", lambda: (game.hook("skyraidTest.tick") or 0) > wanted[-1], LIMIT)
+    wait_until(f"field frame {wanted[-1]}",
+               lambda: (game.hook("skyraidTest.fieldFrames") or 0) > wanted[-1], LIMIT)
 
     note("Esc ends the program; the page's download gives its recording")
     page.keys(ESCAPE)
-    wait_until("the program ending", lambda: game.hook("skyraidTest.exited") is not None, LIMIT)
-    status = game.hook("skyraidTest.exited")
+    wait_until("the program ending", lambda: game.hook("skyraidTest.exited"), LIMIT)
+    status = game.hook("skyraidTest.exitStatus")
     if status != 0:
         fail(f"exit status {status}, wanted 0")
+    if game.hook("typeof skyraidTest.downloadRecording") != "function":
+        fail("the page offers no download of its recording (skyraidTest.downloadRecording)")
     page.script("skyraidTest.downloadRecording()")
 
     def downloaded():
@@ -456,25 +495,29 @@ def replay(game):
             fail("no storm in the recording: S did not release it")
 
     note("the page's field at those ticks is skyraid-sim's, pixel for pixel")
-    shots = [os.path.join(game.work, f"sim-{t}.png") for t in wanted]
-    args = [a for t, path in zip(wanted, shots) for a in ("--shot", f"{t}:{path}")]
+    tick_of = ticks_of_field_frames(recording)
+    if len(tick_of) < wanted[-1]:
+        fail(f"the recording has {len(tick_of)} ticks that drew, the page drew {wanted[-1]} or more")
+    cases = [(n, tick_of[n - 1], os.path.join(game.work, f"sim-{n}.png")) for n in wanted]
+    args = [a for _, tick, path in cases for a in ("--shot", f"{tick}:{path}")]
     result = subprocess.run([sim, "--replay", recording, "--quiet", *args], capture_output=True, text=True)
     if result.returncode != 0:
         fail(f"skyraid-sim --shot: {result.stderr}")
-    for t, path in zip(wanted, shots):
-        frame = game.hook(f"skyraidTest.fieldFrame({t})")
+    for n, tick, path in cases:
+        frame = game.hook(f"skyraidTest.frame({n})")
         if not frame:
-            fail(f"the page kept no field frame for tick {t}")
+            fail(f"the page kept no field frame {n}")
         ours = rgb_of(frame)
         width, height, theirs = read_png_rgb(path)
         if (frame["width"], frame["height"]) != (width, height):
-            fail(f"tick {t}: the page's field is {frame['width']} x {frame['height']}, "
+            fail(f"tick {tick}: the page's field is {frame['width']} x {frame['height']}, "
                  f"skyraid-sim's {width} x {height}")
         differ = [i // 3 for i in range(0, len(ours), 3) if ours[i:i + 3] != theirs[i:i + 3]]
         if differ:
             x, y = differ[0] % width, differ[0] // width
-            fail(f"tick {t}: {len(differ)} pixels differ from skyraid-sim's, the first at ({x}, {y}): "
-                 f"{ours[differ[0] * 3:differ[0] * 3 + 3].hex()} against {theirs[differ[0] * 3:differ[0] * 3 + 3].hex()}")
+            fail(f"tick {tick} (field frame {n}): {len(differ)} pixels differ from skyraid-sim's, "
+                 f"the first at ({x}, {y}): {ours[differ[0] * 3:differ[0] * 3 + 3].hex()} "
+                 f"against {theirs[differ[0] * 3:differ[0] * 3 + 3].hex()}")
 
 
 @test
