@@ -135,7 +135,6 @@ with Page(web) as page:
     time.sleep(seconds)
     tab_cpu = 100 * (cpu(tab) - start_tab) / hz / seconds
     all_cpu = 100 * (cpu(everything) - start_all) / hz / seconds
-    renderer_cpu = None
 
     # What the page downloads: everything fetched through a game started with a key.
     page.keys(ENTER)
