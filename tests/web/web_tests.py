@@ -437,15 +437,23 @@ def storage(game):
     """M mutes and the settings keep it in the page's storage: after a reload the game
     starts muted, and M brings the sound back."""
     page = game.page
+
+    def saved(line):
+        """The settings say line, and the page has written them through to IndexedDB since."""
+        synced = game.hook("skyraidTest.synced") or 0
+        return lambda: (line in game.file_text("settings").splitlines() and
+                        (game.hook("skyraidTest.synced") or 0) > synced)
     note("M: mute = 1 saved")
+    mute_saved = saved("mute = 1")
     page.keys("m")
-    wait_until("mute = 1 saved", lambda: "mute = 1" in game.file_text("settings").splitlines(), LIMIT)
+    wait_until("mute = 1 saved", mute_saved, LIMIT)
     note("the page loaded again: still muted; M: mute = 0 saved")
     game.start()
     if "mute = 1" not in game.file_text("settings").splitlines():
         fail("the reload lost the mute setting")
+    sound_saved = saved("mute = 0")
     page.keys("m")
-    wait_until("mute = 0 saved", lambda: "mute = 0" in game.file_text("settings").splitlines(), LIMIT)
+    wait_until("mute = 0 saved", sound_saved, LIMIT)
 
 
 @test
