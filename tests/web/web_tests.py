@@ -194,7 +194,7 @@ class Game:
         return float(result.stdout)
 
     def field(self, *args):
-        """A skyraid-shot-check question in the field's coordinates: check(field(...))."""
+        """A skyraid-shot-check question in the field's coordinates (below the menu bar)."""
         return self.check("-o", f"0,{BAR}", *args)
 
     # What shows.
@@ -221,10 +221,10 @@ class Game:
     def field_moves(self, band=(0, 450)):
         """The field changes within a second in the band (y, height): the stars twinkle on
         every tick of a running game."""
-        top, height = (BAR + band[0]) * self.width * 3, band[1] * self.width * 3
         a = self.frame()
         time.sleep(1)
         b = self.frame()
+        top, height = (BAR + band[0]) * self.width * 3, band[1] * self.width * 3
         return a[top:top + height] != b[top:top + height]
 
     def field_still(self, band=(0, 450)):
