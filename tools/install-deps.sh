@@ -2,6 +2,8 @@
 # Installs, with apt-get, whatever Debian packages Skyraid needs that are missing.
 #   tools/install-deps.sh play      what building and playing needs
 #   tools/install-deps.sh windows   that, plus the Windows cross build and its installer
+#   tools/install-deps.sh web       that, plus the browser build (emscripten, the music's
+#                                   renderer and encoder) and a browser to try it in
 #   tools/install-deps.sh test      all of that, plus what the tests need (Wine among them)
 set -euo pipefail
 
@@ -15,11 +17,13 @@ test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
       wine wine64 fonts-wqy-microhei unzip
       python3 chromium chromium-driver)   # the web tests: headless Chromium through WebDriver
 windows=(g++-mingw-w64-x86-64-posix nsis)
+web=(emscripten fluidsynth vorbis-tools chromium chromium-driver)
 
 wanted=("${play[@]}")
 case "${1:-play}" in
     windows) wanted+=("${windows[@]}") ;;
-    test) wanted+=("${windows[@]}" "${test[@]}") ;;
+    web) wanted+=("${web[@]}") ;;
+    test) wanted+=("${windows[@]}" "${web[@]}" "${test[@]}") ;;
 esac
 
 missing=()

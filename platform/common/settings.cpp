@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -92,12 +93,14 @@ int SettingsFile::GetInt(std::string_view key, int fallback, int min, int max) {
     return Get<int>(key, fallback,
                     "a whole number from " + std::to_string(min) + " to " + std::to_string(max),
                     [min, max](const std::string& text) -> std::optional<int> {
-                        std::size_t used = 0;
-                        try {
-                            const long value = std::stol(text, &used, 10);
-                            if (used == text.size() && value >= min && value <= max) return int(value);
-                        } catch (const std::exception&) {
-                        }
+                        // Read without exceptions, which the browser build leaves out; a
+                        // leading plus is taken, as strtol takes it.
+                        const char* first = text.data();
+                        const char* last = text.data() + text.size();
+                        if (last - first >= 2 && *first == '+' && first[1] != '-') first++;
+                        long value = 0;
+                        const auto [end, ec] = std::from_chars(first, last, value, 10);
+                        if (ec == std::errc() && end == last && value >= min && value <= max) return int(value);
                         return std::nullopt;
                     });
 }

@@ -1,0 +1,41 @@
+// The start and end of a run in the page, and the page's message box.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/common/backend.h"
+#include "platform/web/web_sound.h"
+
+namespace {
+
+EM_JS(int, js_has_page, (), {
+    return (typeof skyraidPage !== 'undefined' && skyraidPage.canvas) ? 1 : 0;
+});
+
+// Shows the text over the page and waits (ASYNCIFY) until the player closes it.
+EM_ASYNC_JS(void, js_message_box, (const char* utf8, int warning), {
+    await skyraidPage.messageBox(UTF8ToString(utf8), warning != 0);
+});
+
+}  // namespace
+
+namespace platform {
+
+std::unique_ptr<SoundBackend> StartBackend() { return std::make_unique<WebSoundBackend>(); }
+
+void StopBackend() {}
+
+}  // namespace platform
+
+BOOL AfxInitDisplay() {
+    if (js_has_page()) return TRUE;
+    std::fprintf(stderr, "skyraid: cannot open the display: no page with a canvas to draw on\n");
+    return FALSE;
+}
+
+int AfxMessageBox(LPCSTR text, UINT type) {
+    std::fprintf(stderr, "skyraid: %s\n", text ? text : "");
+    if (js_has_page()) js_message_box(text ? text : "", (type & MB_ICONWARNING) ? 1 : 0);
+    return IDOK;
+}

@@ -1,0 +1,102 @@
+// Writes the table of glyphs the browser build draws its texts with
+// (platform/common/glyph_table.h): the printable ASCII characters and every other
+// character of the given files (the program's texts, lang/*.h), rendered as the desktop
+// renders them: SDL2_ttf, the font at 16 pixels, bold, one glyph at a time, solid.
+// Built and run on the build machine, by the browser build.
+//   make_glyph_table OUT.bin FONT TEXT-FILE...
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "platform/common/glyph_table.h"
+
+namespace {
+
+constexpr int kFontSize = 16;
+
+// Every code point of UTF-8 `text` from 0x80 on; a byte that does not decode is skipped.
+void AddCharacters(const std::string& text, std::set<char32_t>& out) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + std::size_t(length) > text.size()) {
+            i++;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (int k = 1; k < length; k++) c = (c << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        if (c >= 0x80) out.insert(c);
+        i += std::size_t(length);
+    }
+}
+
+platform::GlyphTableEntry Render(TTF_Font* font, char32_t codepoint) {
+    platform::GlyphTableEntry glyph;
+    glyph.codepoint = codepoint;
+    int minx, maxx, miny, maxy;
+    if (TTF_GlyphMetrics32(font, Uint32(codepoint), &minx, &maxx, &miny, &maxy, &glyph.advance) != 0) {
+        glyph.advance = kFontSize / 2;
+    }
+    // A solid rendering has two colours: index 0 is the paper, anything else ink.
+    if (SDL_Surface* rendered = TTF_RenderGlyph32_Solid(font, Uint32(codepoint), SDL_Color{255, 255, 255, 255})) {
+        glyph.width = rendered->w;
+        glyph.height = rendered->h;
+        glyph.bits.resize(std::size_t(rendered->w) * std::size_t(rendered->h));
+        SDL_LockSurface(rendered);
+        for (int y = 0; y < rendered->h; y++) {
+            const auto* row = static_cast<const Uint8*>(rendered->pixels) + y * rendered->pitch;
+            for (int x = 0; x < rendered->w; x++) glyph.bits[std::size_t(y * rendered->w + x)] = row[x] != 0;
+        }
+        SDL_UnlockSurface(rendered);
+        SDL_FreeSurface(rendered);
+    }
+    return glyph;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_glyph_table OUT.bin FONT [TEXT-FILE...]\n");
+        return 2;
+    }
+    std::set<char32_t> characters;
+    for (char32_t c = 0x20; c <= 0x7E; c++) characters.insert(c);
+    for (int i = 3; i < argc; i++) {
+        std::ifstream in(argv[i], std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "make_glyph_table: cannot read %s\n", argv[i]);
+            return 1;
+        }
+        AddCharacters(std::string(std::istreambuf_iterator<char>(in), {}), characters);
+    }
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "make_glyph_table: %s\n", TTF_GetError());
+        return 1;
+    }
+    TTF_Font* font = TTF_OpenFont(argv[2], kFontSize);
+    if (!font) {
+        std::fprintf(stderr, "make_glyph_table: cannot open the font %s: %s\n", argv[2], TTF_GetError());
+        return 1;
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    platform::GlyphTable table;
+    table.lineHeight = TTF_FontHeight(font);
+    for (char32_t c : characters) table.glyphs.push_back(Render(font, c));
+    TTF_CloseFont(font);
+    TTF_Quit();
+
+    const std::vector<std::uint8_t> bytes = platform::EncodeGlyphTable(std::move(table));
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out.flush()) {
+        std::fprintf(stderr, "make_glyph_table: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
