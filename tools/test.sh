@@ -39,7 +39,7 @@ windows_build() {
         (cd build/windows && cpack)
 }
 web_build() {
-    cmake --preset web && cmake --build --preset web
+    cmake --preset web -DSKYRAID_WERROR=ON && cmake --build --preset web
 }
 debug_build() {
     cmake --preset debug -DSKYRAID_WERROR=ON -DSKYRAID_WINDOWS_BUILD="$PWD/build/windows" \
