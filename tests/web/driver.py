@@ -317,15 +317,14 @@ class Page:
         time.sleep(seconds)
         self.key_up(key)
 
-    def click(self, x, y, button=0, element="canvas"):
-        """Clicks mouse button (0 left, 2 right) at (x, y) of the frame, in frame pixels: the
-        element's place and scale on the page are read from the page."""
-        box = self.script(
-            "const c = document.querySelector(arguments[0]); const r = c.getBoundingClientRect();"
-            "return [r.left, r.top, r.width / (c.width || r.width), r.height / (c.height || r.height)];",
-            element)
-        left, top, sx, sy = box
-        px, py = int(left + (x + 0.5) * sx), int(top + (y + 0.5) * sy)
+    def click(self, x, y, button=0, element="#screen", size=(600, 470)):
+        """Clicks mouse button (0 left, 2 right) at (x, y) of the picture of `size` pixels
+        that the element shows, however large the page draws it."""
+        left, top, width, height = self.script(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];", element)
+        px = int(left + (x + 0.5) * width / size[0])
+        py = int(top + (y + 0.5) * height / size[1])
         pointer = {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                    "actions": [
                        {"type": "pointerMove", "x": px, "y": py, "origin": "viewport", "duration": 0},

@@ -126,24 +126,6 @@ def ticks_of_field_frames(recording):
     return ticks
 
 
-# The page's whole picture (menu bar, field, menus and dialogs) as the canvas shows it,
-# shrunk back to one pixel a frame pixel when the page draws it larger.
-SCREEN_SCRIPT = """
-if (typeof skyraidTest.screen === 'function') return skyraidTest.screen();
-const canvas = document.querySelector('#screen');
-const k = Math.max(1, Math.round(canvas.width / 600));
-const width = Math.round(canvas.width / k), height = Math.round(canvas.height / k);
-const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-const rgb = new Uint8Array(width * height * 3);
-for (let y = 0, o = 0; y < height; y++)
-    for (let x = 0; x < width; x++, o += 3) {
-        const i = (y * k * canvas.width + x * k) * 4;
-        rgb[o] = data[i]; rgb[o + 1] = data[i + 1]; rgb[o + 2] = data[i + 2];
-    }
-let text = '';
-for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-return {width, height, rgb: btoa(text)};
-"""
 HOME = "/home/web_user"
 PATHS = {"settings": f"{HOME}/.config/skyraid/settings.ini",
          "scores": f"{HOME}/.local/share/skyraid/scores",
@@ -170,9 +152,9 @@ class Game:
 
     def frame(self):
         """The whole frame the page shows now (menu bar, field, menus, dialogs), as RGB."""
-        frame = self.page.script(SCREEN_SCRIPT)
+        frame = self.hook("skyraidTest.screen()")
         if not frame:
-            fail("the page gives no picture")
+            fail("the page gives no picture (skyraidTest.screen())")
         self.width, self.height = frame["width"], frame["height"]
         return rgb_of(frame)
 
