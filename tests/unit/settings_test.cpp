@@ -63,6 +63,8 @@ TEST_F(SettingsTest, TypedReadsTakeTheDefaultForBadValuesAndSaySoOnceWithTheLine
         {"fullscreen = off", 1, false, ""},
         {"scale = 0", 1, false, ":2: 'scale = 0': scale wants a whole number from 1 to 16"},
         {"scale = 2x", 1, false, ":2: 'scale = 2x'"},
+        {"scale = +5", 5, false, ""},
+        {"scale = 99999999999999999999", 1, false, ":2: 'scale = 99999999999999999999'"},
         {"scale =", 1, false, ":2: 'scale ='"},
         {"fullscreen = maybe", 1, false, ":2: 'fullscreen = maybe': fullscreen wants true or false"},
         {"just some words", 1, false, ":2: 'just some words' is not 'key = value'"},
