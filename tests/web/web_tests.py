@@ -291,7 +291,6 @@ def play(game):
         page.key_up(way)
 
 
-
 @test
 def pause(game):
     """P pauses under the 暂停 banner and P goes on; losing the page's focus pauses too,
