@@ -2,6 +2,7 @@
 # Serves the browser build (build/web, made by `cmake --preset web && cmake --build
 # --preset web`) on this machine only, and prints its address.
 #   tools/serve_web.sh [PORT]      a free port when none is given
+# SKYRAID_WEB_DIR names another folder of the page's files to serve.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 site="${SKYRAID_WEB_DIR:-$root/build/web}"

@@ -13,6 +13,12 @@ EM_JS(int, js_has_page, (), {
     return (typeof skyraidPage !== 'undefined' && skyraidPage.canvas) ? 1 : 0;
 });
 
+// The program has ended: the page says so (and the tests see it). A program that waited
+// for the page returns from main to no one, so emscripten's own exit never comes.
+EM_JS(void, js_program_ended, (int status), {
+    skyraidPage.ended(status);
+});
+
 // Shows the text over the page and waits (ASYNCIFY) until the player closes it.
 EM_ASYNC_JS(void, js_message_box, (const char* utf8, int warning), {
     await skyraidPage.messageBox(UTF8ToString(utf8), warning != 0);
@@ -24,7 +30,11 @@ namespace platform {
 
 std::unique_ptr<SoundBackend> StartBackend() { return std::make_unique<WebSoundBackend>(); }
 
-void StopBackend() {}
+void StopBackend() {
+    // The program's status is its application's exit code (CWinApp::ExitInstance).
+    const CWinApp* app = AfxGetApp();
+    if (js_has_page()) js_program_ended(app ? app->m_nExitCode : 0);
+}
 
 }  // namespace platform
 
