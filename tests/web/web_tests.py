@@ -233,8 +233,12 @@ class Game:
             self.page.keys(ENTER)
             wait_until("a new game", self.playing, LIMIT)
 
-    def about_shows(self, shot=None):
-        return self.text_shows(text_of("ABOUT_VERSION"), "000000", 0, 0, 600, 470, shot)
+    def about_shows(self):
+        """The About box over the game: its caption in white (a black text would be found
+        on any black field) and its light grey face."""
+        shot = self.shot("about")
+        return (self.check("count", shot, "f0f0f0", 0, 0, 0, 600, 470) > 10000 and
+                self.text_shows(text_of("ABOUT_CAPTION"), "ffffff", 0, 0, 600, 470, shot))
 
     def file_text(self, which):
         return self.hook(f"skyraidTest.readFile({PATHS[which]!r})") or ""
@@ -344,7 +348,9 @@ def menus(game):
     about_x = game_title + (label_width(shown("ABOUT_MENU")) + 14) // 2
 
     def item_shows(text, colour):
-        return game.text_shows(text, colour, 0, BAR, 250, 30)
+        """The drop-down's first item; the area no wider than the drop-down may be, so that
+        a black text is not found on the black field beside it."""
+        return game.text_shows(text, colour, 0, BAR, 110, 30)
 
     note("Alt+G and F10 drop the game menu down with 开始; Esc closes it")
     for opener in ((ALT, "g"), F10):
