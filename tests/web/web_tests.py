@@ -304,7 +304,8 @@ def pause(game):
     wait_until("a game starting", game.playing, LIMIT)
 
     def banner():
-        return game.text_shows(text_of("PAUSED"), "ffffff", 150, BAR + 150, 300, 150)
+        """The banner's large white letters over the middle of the field."""
+        return game.field("count", game.shot(), "ffffff", 0, 150, 150, 300, 150) > 500
 
     def paused():
         return game.field_still(CLEAR) and banner()
