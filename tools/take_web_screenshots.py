@@ -14,7 +14,7 @@ from driver import ALT, ENTER, SPACE, Page, wait_until  # noqa: E402
 
 
 def shoot(build, out, name, language, play):
-    with Page(build, width=800, height=600, language=language) as page:
+    with Page(build, width=1024, height=768, language=language) as page:
         page.open()
         wait_until("the first frame", lambda: page.hook("skyraidTest.ready"), 30)
         time.sleep(1.0)
