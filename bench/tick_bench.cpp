@@ -1,103 +1,22 @@
 // The cost of one frame tick with a crowded field, split into the update pass (with its
-// collision step) and the drawing, for the grid collision step and the all-pairs one.
-//
-// The states are real seeded games: aliens spawned by the game's own SpawnAlien, then
-// warm-up ticks so that they spread out, fire, and leave missiles and explosions behind.
-//   title   an idle title screen
-//   played  a game with the car firing and meteor storms falling (its lives are topped
-//           up before every tick, so that it stays a game in play)
+// collision step) and the drawing, for the grid collision step and the all-pairs one, on
+// the real seeded games of bench_game.h.
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "bench_game.h"
 #include "game/game.h"
-#include "platform/crt.h"
-#include "platform/keyboard.h"
-#include "platform/memory_window.h"
-#include "platform/messages.h"
 
 namespace {
 
-// The processor time of this thread, in seconds: the machine is shared, and a wall clock
-// would count the time other programs take from it.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-enum Scenario { kTitle = 0, kPlayed = 1 };
-constexpr int kWarmUpTicks = 750;
-const char* const kScenarioNames[] = {"title", "played"};
-
-class Game {
-public:
-    Game(Scenario scenario, int sprites, bool allPairs) : m_scenario(scenario), m_window(600, 450) {
-        SetFixedSeed(2024);
-        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
-        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
-        if (scenario == kPlayed) {
-            StartNewGame();
-            platform::SetKeyDown(VK_SPACE, true);
-        }
-        // The aliens arrive over 30 s of play, so that they spread over the field as they
-        // do in a long game; about two sprites per alien once their missiles and
-        // explosions are in the air. Both steps play the same game: the warm-up takes the
-        // quick one.
-        const int aliens = sprites * 10 / 21;
-        for (int i = 0; i < kWarmUpTicks; i++) {
-            for (int k = aliens * i / kWarmUpTicks; k < aliens * (i + 1) / kWarmUpTicks; k++) SpawnAlien();
-            Tick(false);
-        }
-        g_pGameEngine->SetAllPairsCollisions(allPairs);
-    }
-    ~Game() {
-        platform::ResetKeys();
-        MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_DESTROY);
-        SetFixedSeed(std::nullopt);
-    }
-
-    // One frame tick as the frame timer runs it; returns the processor seconds of the
-    // update pass and of the drawing.
-    std::pair<double, double> Tick(bool measure) {
-        m_tick++;
-        if (m_scenario == kPlayed) {
-            g_numLives = 3;
-            g_gameState = GameState::Playing;
-            platform::SetKeyDown('S', m_tick % 40 == 0);
-            platform::SetKeyDown(VK_RIGHT, m_tick % 60 < 20);
-            platform::SetKeyDown(VK_LEFT, m_tick % 60 >= 40);
-            PollKeyboard();
-            platform::EndKeyPoll();
-            if (g_magicCount > 0 && m_tick % 12 == 0) OnStormTimer();
-        }
-        // AdvanceFrame, in its parts.
-        if (!measure) {
-            AdvanceFrame();
-            return {0, 0};
-        }
-        const double t0 = ThreadSeconds();
-        if (OneChanceIn(g_difficulty)) SpawnAlien();
-        g_pBackground->Update();
-        g_pGameEngine->UpdateSprites();
-        const double t1 = ThreadSeconds();
-        RenderFrame(g_hOffscreenDC);
-        HDC window = GetDC(&m_window);
-        BitBlt(window, 0, 0, 600, 450, g_hOffscreenDC, 0, 0, SRCCOPY);
-        ReleaseDC(&m_window, window);
-        const double t2 = ThreadSeconds();
-        return {t1 - t0, t2 - t1};
-    }
-
-private:
-    Scenario m_scenario;
-    platform::MemoryWindow m_window;
-    long m_tick = 0;
-};
+using bench::Game;
+using bench::kPlayed;
+using bench::kScenarioNames;
+using bench::kTitle;
+using bench::Scenario;
 
 // What one run measured, for the summary.
 struct Figures {

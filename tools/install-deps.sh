@@ -14,7 +14,8 @@ test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
       valgrind clang libclang-rt-14-dev
       desktop-file-utils appstream groff-base dpkg-dev strace
       openbox    # a real window manager, for the fullscreen test
-      wine wine64 fonts-wqy-microhei unzip)
+      wine wine64 fonts-wqy-microhei unzip
+      python3 chromium chromium-driver)   # the web tests: headless Chromium through WebDriver
 windows=(g++-mingw-w64-x86-64-posix nsis)
 web=(emscripten fluidsynth vorbis-tools chromium chromium-driver)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds Skyraid for Linux and for Windows (with its zip and installer) and runs every
-# test: unit, replay and window tests (under Xvfb), the package test, the Windows release
-# under Wine; then the whole suite again with AddressSanitizer and UBSan, a seeded game
-# under valgrind, and a minute of fuzzing.
+# Builds Skyraid for Linux, for Windows (with its zip and installer) and for the browser,
+# and runs every test: unit, replay and window tests (under Xvfb), the package test, the
+# Windows release under Wine, the web page in headless Chromium; then the whole suite
+# again with AddressSanitizer and UBSan, a seeded game under valgrind, and a minute of
+# fuzzing.
 #
 # Every stage runs, whatever became of the ones before it, so that one failure does not
 # hide what the others would say. One line a stage at the end (passed or failed, and its
@@ -37,8 +38,12 @@ windows_build() {
         cmake --build --preset windows &&
         (cd build/windows && cpack)
 }
+web_build() {
+    cmake --preset web -DSKYRAID_WERROR=ON && cmake --build --preset web
+}
 debug_build() {
-    cmake --preset debug -DSKYRAID_WERROR=ON -DSKYRAID_WINDOWS_BUILD="$PWD/build/windows" &&
+    cmake --preset debug -DSKYRAID_WERROR=ON -DSKYRAID_WINDOWS_BUILD="$PWD/build/windows" \
+        -DSKYRAID_WEB_BUILD="$PWD/build/web" &&
         cmake --build --preset debug
 }
 asan_build() {
@@ -47,6 +52,7 @@ asan_build() {
 
 stage dependencies tools/install-deps.sh test
 stage windows-build windows_build
+stage web-build web_build
 stage debug-build debug_build
 stage debug-tests ctest --preset debug
 stage asan-build asan_build
