@@ -144,6 +144,7 @@ var skyraidFiles = (function () {
   var syncing = false;
   var again = false;
   var queued = false;
+  var waiting = [];  // flush()es waiting for the end of a write-through begun after them
 
   function sync() {
     if (syncing) {
@@ -161,7 +162,20 @@ var skyraidFiles = (function () {
       if (again) {
         again = false;
         sync();
+        return;
       }
+      var done = waiting;
+      waiting = [];
+      done.forEach(function (resolve) { resolve(error ? String(error) : ''); });
+    });
+  }
+
+  // Writes every file through to IndexedDB now; resolves once they are there (with ''),
+  // or with the reason they are not.
+  function flush() {
+    return new Promise(function (resolve) {
+      waiting.push(resolve);
+      sync();
     });
   }
 
@@ -207,7 +221,7 @@ var skyraidFiles = (function () {
     watch('mkdir', function (path) { return path; });
   }
 
-  return {mount: mount, home: home, sync: sync};
+  return {mount: mount, home: home, sync: sync, flush: flush};
 })();
 
 Module.preRun = Module.preRun || [];
