@@ -559,6 +559,11 @@ def watch(game):
         return (game.check("count", shot, "f0f0f0", 0, 0, 0, 600, 470) > 10000 and
                 game.text_shows(text_of("HIGH_SCORES_CAPTION"), "ffffff", 0, 0, 600, 470, shot))
 
+    note("no key or click just before: the page opens no tab and says why")
+    reason = page.script("return skyraidPage.openCopy(['--replay', 'x.replay'])")
+    if not reason or len(handles()) != 1:
+        fail(f"a tab opened without a key or a click, or silently not: {reason!r}, {handles()}")
+
     # Firing all the while scores in nearly every game; one that scored nothing is not in
     # the table, and another follows.
     for number in range(1, 4):
@@ -566,10 +571,13 @@ def watch(game):
         page.keys(ENTER)
         wait_until("a game starting", game.playing, LIMIT)
         page.key_down(SPACE)
-        wait_until("the game-over screen", lambda: game.picture_shows(133, 170, 130), 300)
+        # Space still held goes on from the game-over screen to the title.
+        over = lambda: game.picture_shows(133, 170, 130) or game.title_shows()  # noqa: E731
+        wait_until("the game over", over, 300)
         page.key_up(SPACE)
-        page.keys(SPACE)
-        wait_until("the title screen", game.title_shows, LIMIT)
+        if not game.title_shows():
+            page.keys(SPACE)
+            wait_until("the title screen", game.title_shows, LIMIT)
         if high_score():
             break
     else:
