@@ -544,7 +544,8 @@ def watch(game):
     holds it, and its 观看, reached with Tab and pressed with Enter, opens the page in a new
     tab that plays the game's recording, read from the page's storage: the viewer's title
     and arguments, the field moving, and at the recording's end (Space held: four times as
-    fast) the field standing still under the 结束 banner."""
+    fast) the field standing still under the 结束 banner. Then each tab writes a file, and
+    a tab opened after finds both: neither tab's write-through undid the other's."""
     page = game.page
     handles = lambda: page.browser.call("GET", "/window/handles")  # noqa: E731
     first = page.browser.window_handle()
@@ -612,6 +613,25 @@ def watch(game):
     problems = game.problems()
     if problems:
         fail("the viewer's tab reported errors:\n  " + "\n  ".join(problems))
+
+    note("both tabs write to the page's storage; a tab opened then finds what each wrote")
+    page.browser.switch_to(first)
+    page.keys(ESCAPE)
+    wait_until("the table closing", lambda: not table_shows(), LIMIT)
+    synced = game.hook("skyraidTest.synced")
+    page.keys("m")
+    wait_until("mute = 1 saved", lambda: "mute = 1" in game.file_text("settings").splitlines() and
+               game.hook("skyraidTest.synced") > synced, LIMIT)
+    page.browser.switch_to(opened[0])
+    synced = game.hook("skyraidTest.synced")
+    page.script("FS.writeFile(arguments[0] + '/viewer.txt', 'x')", PATHS["replays"])
+    wait_until("the viewer's file saved", lambda: game.hook("skyraidTest.synced") > synced, LIMIT)
+    page.browser.switch_to(page.browser.new_window())
+    page.open()
+    wait_until("the third tab running", lambda: game.hook("skyraidTest.ready"), LIMIT)
+    files = game.hook(f"skyraidTest.listFiles({PATHS['replays']!r})")
+    if "mute = 1" not in game.file_text("settings").splitlines() or "viewer.txt" not in files:
+        fail(f"a tab opened last finds settings {game.file_text('settings')!r} and recordings {files}")
     page.browser.switch_to(first)
 
 
