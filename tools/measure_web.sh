@@ -27,7 +27,7 @@ web=$root/build/web
 
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 
 echo "== building what is missing (release: skyraid, skyraid_tick_runner; web-bench: the runner for node)"
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
@@ -128,13 +128,14 @@ with Page(web) as page:
 
     # Idle CPU on the title screen, before any key (no music).
     time.sleep(3)
-    tab = {pid: line for pid, line in descendants(page.browser._driver.pid).items()
-           if "--type=renderer" in line or "--type=gpu-process" in line}
     everything = descendants(page.browser._driver.pid)
-    start_tab, start_all = cpu(tab), cpu(everything)
+    renderer = [pid for pid, line in everything.items() if "--type=renderer" in line]
+    gpu = [pid for pid, line in everything.items() if "--type=gpu-process" in line]
+    before = [cpu(renderer), cpu(gpu), cpu(everything)]
     time.sleep(seconds)
-    tab_cpu = 100 * (cpu(tab) - start_tab) / hz / seconds
-    all_cpu = 100 * (cpu(everything) - start_all) / hz / seconds
+    renderer_cpu, gpu_cpu, all_cpu = (100 * (cpu(pids) - start) / hz / seconds
+                                      for pids, start in zip((renderer, gpu, everything), before))
+    tab_cpu = renderer_cpu + gpu_cpu
 
     # What the page downloads: everything fetched through a game started with a key.
     page.keys(ENTER)
@@ -161,7 +162,8 @@ print(f"  {'in all':32} {sum(r[1] for r in rows):>10,} bytes  {total:>10,} gzipp
 print(f"first frame: median {first:.0f} ms of 5 loads ({', '.join(f'{x:.0f}' for x in firsts)})"
       f"  (budget 1000: {'within' if first <= 1000 else 'OVER'})")
 ratio = tab_cpu / desktop_cpu if desktop_cpu > 0 else float("inf")
-print(f"idle CPU: the tab (renderer + GPU process) {tab_cpu:.1f}% of one core, all of Chromium "
+print(f"idle CPU: the tab {tab_cpu:.1f}% of one core (renderer {renderer_cpu:.1f}%, GPU process "
+      f"{gpu_cpu:.1f}%), all of Chromium "
       f"{all_cpu:.1f}%, the desktop program {desktop_cpu:.1f}%: {ratio:.1f}x"
       f"  (budget 2x: {'within' if ratio <= 2 else 'OVER'})")
 EOF

@@ -139,6 +139,10 @@ Box WindowBox(const DialogWindow& window) {
 void ShowScreen() {
     if (g_shown.empty()) return;
     const Pixels& main = g_shown.front()->Canvas();
+    if (g_shown.size() == 1) {  // the main window alone: its picture is the screen
+        ShowFrame(main.data, main.width, main.height, main.pitch);
+        return;
+    }
     if (g_screen.Width() != main.width || g_screen.Height() != main.height) g_screen.Resize(main.width, main.height);
     const Pixels& screen = g_screen.View();
     for (const DialogWindow* window : g_shown) {
