@@ -19,7 +19,7 @@ EM_ASYNC_JS(int, js_open_copy, (const char* const* args, int count, char* error,
     var failed = await skyraidFiles.flush();
     var reason = failed ? 'the files cannot be kept in IndexedDB: ' + failed : skyraidPage.openCopy(list);
     stringToUTF8(reason, error, size);
-    return reason === '' ? 1 : 0;
+    return reason.length === 0 ? 1 : 0;
 });
 
 }  // namespace
