@@ -1,6 +1,6 @@
 // What the page offers: the field at whole factors or fitted to the page, the browser's
-// fullscreen, gamepads through the Gamepad API, and the window menu the common window
-// draws. No recording watched in a second copy of the program (a page runs one).
+// fullscreen, gamepads through the Gamepad API, the window menu the common window draws,
+// and a recording watched in a second copy of the program: the page in a new tab.
 #include "platform/features.h"
 
 namespace platform {
@@ -11,7 +11,8 @@ FeatureSet BackendFeatures() {
         .With(Feature::Fit)
         .With(Feature::Fullscreen)
         .With(Feature::Gamepad)
-        .With(Feature::WindowMenu);
+        .With(Feature::WindowMenu)
+        .With(Feature::Watch);
 }
 
 }  // namespace platform

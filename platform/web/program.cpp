@@ -1,11 +1,35 @@
-// A page runs one copy of the program: there is no second one to start, and no console
-// to attach to (stdout and stderr go to the browser's console).
+// A second copy of the program in the page: the same page opened in a new tab, with the
+// arguments in its address. The copy reads the user's files from IndexedDB as it starts,
+// so every file is written through first. No console to attach to (stdout and stderr go
+// to the browser's console).
 #include "platform/program.h"
 
-namespace platform {
+#include <emscripten.h>
 
-bool StartProgramCopy(const std::vector<std::string>&, std::string* error) {
-    if (error) *error = "a page runs only one copy of the program";
+#include <string>
+
+namespace platform {
+namespace {
+
+// Writes the files through (ASYNCIFY waits for it), then opens the tab. Puts the reason
+// it did not into `error` (`size` bytes) and gives 0, or gives 1.
+EM_ASYNC_JS(int, js_open_copy, (const char* const* args, int count, char* error, int size), {
+    var list = [];
+    for (var i = 0; i < count; i++) list.push(UTF8ToString(HEAP32[(args >> 2) + i]));
+    var failed = await skyraidFiles.flush();
+    var reason = failed ? 'the files cannot be kept in IndexedDB: ' + failed : skyraidPage.openCopy(list);
+    stringToUTF8(reason, error, size);
+    return reason.length === 0 ? 1 : 0;
+});
+
+}  // namespace
+
+bool StartProgramCopy(const std::vector<std::string>& arguments, std::string* error) {
+    std::vector<const char*> args;
+    for (const std::string& arg : arguments) args.push_back(arg.c_str());
+    char reason[512] = "";
+    if (js_open_copy(args.data(), int(args.size()), reason, int(sizeof reason))) return true;
+    if (error) *error = reason;
     return false;
 }
 

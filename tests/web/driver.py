@@ -153,6 +153,8 @@ class Browser:
             "goog:chromeOptions": {
                 "binary": CHROMIUM,
                 "args": args,
+                # chromedriver turns the pop-up blocker off; a player's browser has it on.
+                "excludeSwitches": ["disable-popup-blocking"],
                 "prefs": {
                     "download.default_directory": self.downloads,
                     "download.prompt_for_download": False,

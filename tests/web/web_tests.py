@@ -22,8 +22,8 @@ import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from driver import (ALT, CHROMEDRIVER, CHROMIUM, ENTER, ESCAPE, F10, LEFT, RIGHT, SHIFT, SPACE, Page,  # noqa: E402
-                    wait_until)
+from driver import (ALT, CHROMEDRIVER, CHROMIUM, DOWN, ENTER, ESCAPE, F10, LEFT, RIGHT, SHIFT, SPACE, TAB,  # noqa: E402
+                    Page, wait_until)
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIMIT = float(os.environ.get("SKYRAID_TEST_LIMIT", "30"))  # seconds any one thing may take
@@ -212,6 +212,10 @@ class Game:
     def field_still(self, band=(0, 450)):
         return not self.field_moves(band)
 
+    def banner_shows(self):
+        """A banner's large white letters over the middle of the field."""
+        return self.field("count", self.shot(), "ffffff", 0, 150, 150, 300, 150) > 500
+
     def car_x(self, shot):
         """The car's left edge on the ground in the shot (-1: none): the smallest x of an
         area that reaches to the right edge and still holds the whole car."""
@@ -303,15 +307,11 @@ def pause(game):
     page.keys(ENTER)
     wait_until("a game starting", game.playing, LIMIT)
 
-    def banner():
-        """The banner's large white letters over the middle of the field."""
-        return game.field("count", game.shot(), "ffffff", 0, 150, 150, 300, 150) > 500
-
     def paused():
-        return game.field_still(CLEAR) and banner()
+        return game.field_still(CLEAR) and game.banner_shows()
 
     def going_on():
-        return game.field_moves(CLEAR) and not banner()
+        return game.field_moves(CLEAR) and not game.banner_shows()
 
     blur = "window.dispatchEvent(new Event('blur'))"
     focus = "window.dispatchEvent(new Event('focus'))"
@@ -536,6 +536,103 @@ def ticks(game):
          f"{near} of {len(gaps)} within 35 to 45 ms, the longest {max(gaps):.0f} ms")
     if covered < 10 or not 38 <= median <= 42:
         fail(f"median interval {median:.2f} ms over {covered:.1f} s, wanted 38 to 42 ms over at least 10 s")
+
+
+@test
+def watch(game):
+    """A game played to its end; the table of high scores (the game menu's second command)
+    holds it, and its 观看, reached with Tab and pressed with Enter, opens the page in a new
+    tab that plays the game's recording, read from the page's storage: the viewer's title
+    and arguments, the field moving, and at the recording's end (Space held: four times as
+    fast) the field standing still under the 结束 banner. Then each tab writes a file, and
+    a tab opened after finds both: neither tab's write-through undid the other's."""
+    page = game.page
+    handles = lambda: page.browser.call("GET", "/window/handles")  # noqa: E731
+    first = page.browser.window_handle()
+
+    def high_score():
+        """The table's lines: score, date, duration and the recording's name."""
+        lines = [line.split() for line in game.file_text("scores").splitlines()]
+        return [words for words in lines if len(words) == 4 and words[0].isdigit()]
+
+    def table_shows():
+        shot = game.shot("table")
+        return (game.check("count", shot, "f0f0f0", 0, 0, 0, 600, 470) > 10000 and
+                game.text_shows(text_of("HIGH_SCORES_CAPTION"), "ffffff", 0, 0, 600, 470, shot))
+
+    note("no key or click just before: the page opens no tab and says why")
+    reason = page.script("return skyraidPage.openCopy(['--replay', 'x.replay'])")
+    if not reason or len(handles()) != 1:
+        fail(f"a tab opened without a key or a click, or silently not: {reason!r}, {handles()}")
+
+    # Firing all the while scores in nearly every game; one that scored nothing is not in
+    # the table, and another follows.
+    for number in range(1, 4):
+        note(f"game {number}: Enter, Space held until the game is over")
+        page.keys(ENTER)
+        wait_until("a game starting", game.playing, LIMIT)
+        page.key_down(SPACE)
+        # Space still held goes on from the game-over screen to the title.
+        over = lambda: game.picture_shows(133, 170, 130) or game.title_shows()  # noqa: E731
+        wait_until("the game over", over, 300)
+        page.key_up(SPACE)
+        if not game.title_shows():
+            page.keys(SPACE)
+            wait_until("the title screen", game.title_shows, LIMIT)
+        if high_score():
+            break
+    else:
+        fail("three games and none in the table of high scores")
+    replay = f"{PATHS['replays']}/{high_score()[0][3]}"
+
+    note("the game menu's high scores, then Tab to 观看 and Enter: a new tab")
+    page.keys((ALT, "g"))
+    wait_until("the game menu opening", game.menu_open, LIMIT)
+    page.keys(DOWN, ENTER)
+    wait_until("the table of high scores", table_shows, LIMIT)
+    before = handles()
+    page.keys(TAB, ENTER)
+    opened = wait_until("a new tab", lambda: [h for h in handles() if h not in before], LIMIT)
+    said = [line for line in game.hook("skyraidTest.stderr") or [] if "watched" in line]
+    if said:
+        fail(f"the page said: {said}")
+    page.browser.switch_to(opened[0])
+    wait_until("the viewer running", lambda: game.hook("skyraidTest.ready"), LIMIT)
+    args = game.hook("skyraidTest.args")
+    if args != ["--replay", replay, "--game", str(number)]:
+        fail(f"the viewer's arguments are {args}, wanted --replay {replay} --game {number}")
+    title = page.script("return document.title")
+    if not title.startswith(text_of("VIEWER_CAPTION") + " "):
+        fail(f"the viewer's title is {title!r}")
+    wait_until("the recorded game moving", lambda: game.field_moves(CLEAR), LIMIT)
+
+    note("Space held: the recording to its end, the 结束 banner over a still field")
+    page.key_down(SPACE)
+    wait_until("the 结束 banner", lambda: game.field_still(CLEAR) and game.banner_shows(), 300)
+    page.key_up(SPACE)
+    problems = game.problems()
+    if problems:
+        fail("the viewer's tab reported errors:\n  " + "\n  ".join(problems))
+
+    note("both tabs write to the page's storage; a tab opened then finds what each wrote")
+    page.browser.switch_to(first)
+    page.keys(ESCAPE)
+    wait_until("the table closing", lambda: not table_shows(), LIMIT)
+    synced = game.hook("skyraidTest.synced")
+    page.keys("m")
+    wait_until("mute = 1 saved", lambda: "mute = 1" in game.file_text("settings").splitlines() and
+               game.hook("skyraidTest.synced") > synced, LIMIT)
+    page.browser.switch_to(opened[0])
+    synced = game.hook("skyraidTest.synced")
+    page.script("FS.writeFile(arguments[0] + '/viewer.txt', 'x')", PATHS["replays"])
+    wait_until("the viewer's file saved", lambda: game.hook("skyraidTest.synced") > synced, LIMIT)
+    page.browser.switch_to(page.browser.new_window())
+    page.open()
+    wait_until("the third tab running", lambda: game.hook("skyraidTest.ready"), LIMIT)
+    files = game.hook(f"skyraidTest.listFiles({PATHS['replays']!r})")
+    if "mute = 1" not in game.file_text("settings").splitlines() or "viewer.txt" not in files:
+        fail(f"a tab opened last finds settings {game.file_text('settings')!r} and recordings {files}")
+    page.browser.switch_to(first)
 
 
 def main():

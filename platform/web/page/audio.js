@@ -138,12 +138,17 @@ var skyraidAudio = (function () {
 // The user's files: the home folder, where the XDG folders are, is kept in IndexedDB. It
 // is read in before the program starts, and written through after each change: a file
 // written and closed, one renamed over another (how the program writes its files whole),
-// deleted, or a folder made.
+// deleted, or a folder made. Only what this page changed is written: another tab of the
+// page (a recording watched) keeps the same store, and neither undoes the other's files.
 var skyraidFiles = (function () {
   var home = '/home/web_user';
   var syncing = false;
   var again = false;
   var queued = false;
+  var waiting = [];  // flush()es waiting for the end of a write-through begun after them
+  var dirty = new Set();  // paths written or made since the last write-through began
+  var gone = new Set();   // paths removed (or renamed away) since then
+  var writing = null;     // the two sets the write-through under way carries
 
   function sync() {
     if (syncing) {
@@ -151,22 +156,45 @@ var skyraidFiles = (function () {
       return;
     }
     syncing = true;
+    writing = {dirty: dirty, gone: gone};
+    dirty = new Set();
+    gone = new Set();
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) {
         console.warn('skyraid: cannot keep the files in IndexedDB: ' + error);
+        writing.dirty.forEach(function (path) { dirty.add(path); });
+        writing.gone.forEach(function (path) { gone.add(path); });
       } else if (typeof skyraidTest !== 'undefined') {
         skyraidTest.synced++;
       }
+      writing = null;
       if (again) {
         again = false;
         sync();
+        return;
       }
+      var done = waiting;
+      waiting = [];
+      done.forEach(function (resolve) { resolve(error ? String(error) : ''); });
     });
   }
 
-  function changed(path) {
-    if (typeof path !== 'string' || path.indexOf(home + '/') !== 0 || queued) return;
+  // Writes every file through to IndexedDB now; resolves once they are there (with ''),
+  // or with the reason they are not.
+  function flush() {
+    return new Promise(function (resolve) {
+      waiting.push(resolve);
+      sync();
+    });
+  }
+
+  function changed(path, removed) {
+    if (typeof path !== 'string') return;
+    path = PATH.normalize(path);
+    if (path.indexOf(home + '/') !== 0) return;
+    (removed ? gone : dirty).add(path);
+    if (queued) return;
     queued = true;
     setTimeout(function () {
       queued = false;
@@ -175,16 +203,41 @@ var skyraidFiles = (function () {
   }
 
   // The file system's calls, watched: each change under the home folder is kept.
-  function watch(name, pathOf) {
+  // `pathOf` gives the path written or made, `removedOf` the path removed.
+  function watch(name, pathOf, removedOf) {
     var call = FS[name];
     FS[name] = function () {
       var result = call.apply(FS, arguments);
-      changed(pathOf.apply(null, arguments));
+      if (removedOf) changed(removedOf.apply(null, arguments), true);
+      if (pathOf) changed(pathOf.apply(null, arguments), false);
       return result;
     };
   }
 
+  // IndexedDB gets this page's changes only: the files and folders it wrote (with the
+  // folders they are in), and the removal of those it removed. The store's other
+  // entries, another tab's among them, stay as they are.
+  function writeOwnChanges(reconcile) {
+    return function (src, dst, callback) {
+      if (dst.type !== 'remote' || !writing) return reconcile(src, dst, callback);
+      var mine = {};
+      var theirs = {};
+      writing.dirty.forEach(function (path) {
+        for (var p = path; p.indexOf(home + '/') === 0; p = p.slice(0, p.lastIndexOf('/'))) {
+          if (!src.entries[p]) continue;
+          mine[p] = src.entries[p];
+          if (dst.entries[p]) theirs[p] = dst.entries[p];
+        }
+      });
+      writing.gone.forEach(function (path) {
+        if (dst.entries[path] && !src.entries[path]) theirs[path] = dst.entries[path];
+      });
+      return reconcile({type: src.type, entries: mine}, {type: dst.type, db: dst.db, entries: theirs}, callback);
+    };
+  }
+
   function mount() {
+    IDBFS.reconcile = writeOwnChanges(IDBFS.reconcile);
     FS.mount(IDBFS, {}, home);
     addRunDependency('skyraid-files');
     FS.syncfs(true, function (error) {
@@ -201,13 +254,13 @@ var skyraidFiles = (function () {
       var was = written.delete(stream);
       return was ? stream.path : null;
     });
-    watch('rename', function (from, to) { return to; });
-    watch('unlink', function (path) { return path; });
-    watch('rmdir', function (path) { return path; });
+    watch('rename', function (from, to) { return to; }, function (from) { return from; });
+    watch('unlink', null, function (path) { return path; });
+    watch('rmdir', null, function (path) { return path; });
     watch('mkdir', function (path) { return path; });
   }
 
-  return {mount: mount, home: home, sync: sync};
+  return {mount: mount, home: home, sync: sync, flush: flush};
 })();
 
 Module.preRun = Module.preRun || [];
