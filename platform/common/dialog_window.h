@@ -112,8 +112,9 @@ private:
     void ShowCanvas();
     // A frame drawn through GetDC and ReleaseDC is on the screen.
     void OnFrameDrawn();
-    // Ctrl+Plus, Ctrl+Minus, F11 and Alt+Enter, in the main window. True when it was one.
-    bool OnViewKey(int key, int modifiers);
+    // In the main window: Ctrl+Plus or Ctrl+Minus (step +1 or -1) change the factor,
+    // F11 or Alt+Enter (step 0) toggle fullscreen. The menu is closed already.
+    void OnViewKey(int step);
 
     // window_keys.cpp
     void OnMenuKey(int key, int modifiers);

@@ -1,4 +1,6 @@
 // The keyboard in a window: the game's keys, the menus' keys, the dialog manager's rules.
+#include <optional>
+
 #include "platform/common/dialog_window.h"
 #include "platform/keyboard.h"
 
@@ -20,6 +22,15 @@ bool IsGameKey(int key) {
     }
 }
 
+// What Ctrl+Plus / Ctrl+Minus (+1 / -1) and F11 / Alt+Enter (0) do to the view;
+// nothing for any other key.
+std::optional<int> ViewStepOf(int key, int modifiers) {
+    if ((modifiers & kCtrlKey) && (key == VK_OEM_PLUS || key == VK_ADD)) return +1;
+    if ((modifiers & kCtrlKey) && (key == VK_OEM_MINUS || key == VK_SUBTRACT)) return -1;
+    if (key == VK_F11 || ((modifiers & kAltKey) && key == VK_RETURN)) return 0;
+    return std::nullopt;
+}
+
 char LetterOf(int key) { return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ? char(key) : 0; }
 
 }  // namespace
@@ -31,7 +42,11 @@ void DialogWindow::OnKeyDown(int key, int modifiers, bool repeat) {
         if (modal && modal != this && key == VK_ESCAPE && !repeat) modal->Send(WM_COMMAND, WPARAM(IDCANCEL));
         return;
     }
-    if (!repeat && IsMain() && OnViewKey(key, modifiers)) return;
+    if (const std::optional<int> step = ViewStepOf(key, modifiers); step && !repeat && IsMain()) {
+        CloseMenu();
+        OnViewKey(*step);
+        return;
+    }
     if (m_menuView.IsOpen()) {
         OnMenuKey(key, modifiers);
         return;

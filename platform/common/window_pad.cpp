@@ -9,29 +9,12 @@
 #include "platform/common/pad_keys.h"
 
 namespace platform {
-namespace {
-
-// The keyboard key a pad key stands for in an open menu.
-int MenuKey(PadKey key) {
-    switch (key) {
-        case PadKey::Left: return VK_LEFT;
-        case PadKey::Right: return VK_RIGHT;
-        case PadKey::Up: return VK_UP;
-        case PadKey::Down: return VK_DOWN;
-        case PadKey::A: return VK_RETURN;
-        case PadKey::B:
-        case PadKey::Back: return VK_ESCAPE;
-        default: return 0;
-    }
-}
-
-}  // namespace
 
 void DialogWindow::OnPadKey(PadKey key, bool down) {
     if (const int vk = PadGameKey(key); vk && !down) SetKeyDown(vk, false, KeySource::Gamepad);
     if (!m_bEnabled) return;
     if (m_menuView.IsOpen()) {
-        if (down && MenuKey(key)) OnMenuKey(MenuKey(key), 0);
+        if (down && PadMenuKey(key)) OnMenuKey(PadMenuKey(key), 0);
         return;
     }
     if (!m_template.items.empty()) {

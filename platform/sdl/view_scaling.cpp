@@ -85,13 +85,7 @@ void DialogWindow::Native::StepScale(int step) {
     window.Present();
 }
 
-bool DialogWindow::OnViewKey(int key, int modifiers) {
-    int step = 0;
-    if ((modifiers & kCtrlKey) && (key == VK_OEM_PLUS || key == VK_ADD)) step = +1;
-    if ((modifiers & kCtrlKey) && (key == VK_OEM_MINUS || key == VK_SUBTRACT)) step = -1;
-    const bool toggle = key == VK_F11 || ((modifiers & kAltKey) && key == VK_RETURN);
-    if (!step && !toggle) return false;
-    CloseMenu();
+void DialogWindow::OnViewKey(int step) {
     if (step) {
         m_native->StepScale(step);
     } else {
@@ -100,7 +94,6 @@ bool DialogWindow::OnViewKey(int key, int modifiers) {
         m_native->SetFullscreen(view.fullscreen);
         ChangeView(ViewChange::Fullscreen, view);
     }
-    return true;
 }
 
 void DialogWindow::MoveToCorner() {

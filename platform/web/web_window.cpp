@@ -95,25 +95,19 @@ void DialogWindow::SetCaption(const char* text) {
 
 void DialogWindow::MoveToCorner() {}
 
-bool DialogWindow::OnViewKey(int key, int modifiers) {
-    int step = 0;
-    if ((modifiers & kCtrlKey) && (key == VK_OEM_PLUS || key == VK_ADD)) step = +1;
-    if ((modifiers & kCtrlKey) && (key == VK_OEM_MINUS || key == VK_SUBTRACT)) step = -1;
-    const bool toggle = key == VK_F11 || ((modifiers & kAltKey) && key == VK_RETURN);
-    if (!step && !toggle) return false;
-    CloseMenu();
+void DialogWindow::OnViewKey(int step) {
     ViewOptions view = GetViewOptions();
-    if (toggle) {
+    if (!step) {
         view.fullscreen = !web::IsFullscreen();
         web::SetFullscreen(view.fullscreen);
         ChangeView(ViewChange::Fullscreen, view);
-        return true;
+        return;
     }
     const Pixels& canvas = Canvas();
     const int largest = web::LargestPageFactor(canvas.width, canvas.height);
     const int before = m_native->factor > 0 ? std::min(m_native->factor, largest) : largest;
     const int factor = std::clamp(before + step, 1, largest);
-    if (factor == before && !view.fit) return true;  // already as small, or as large, as can be
+    if (factor == before && !view.fit) return;  // already as small, or as large, as can be
     m_native->factor = factor;
     web::SetPageScale(factor, false);
     if (view.scale != factor || view.fit) {
@@ -121,7 +115,6 @@ bool DialogWindow::OnViewKey(int key, int modifiers) {
         view.fit = false;
         ChangeView(ViewChange::Scale, view);
     }
-    return true;
 }
 
 namespace web {

@@ -1,12 +1,9 @@
 // Writes the table of glyphs the browser build draws its texts with
 // (platform/common/glyph_table.h): the printable ASCII characters and every other
 // character of the given files (the program's texts, lang/*.h), rendered as the desktop
-// renders them: SDL2_ttf, the font at 16 pixels, bold, one glyph at a time, solid.
-// Built and run on the build machine, by the browser build.
+// renders them (glyph_render.h). Built and run on the build machine, by the browser
+// build, which has no SDL of its own.
 //   make_glyph_table OUT.bin FONT TEXT-FILE...
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,10 +11,9 @@
 #include <string>
 
 #include "platform/common/glyph_table.h"
+#include "platform/sdl/glyph_render.h"
 
 namespace {
-
-constexpr int kFontSize = 16;
 
 // Every code point of UTF-8 `text` from 0x80 on; a byte that does not decode is skipped.
 void AddCharacters(const std::string& text, std::set<char32_t>& out) {
@@ -36,26 +32,8 @@ void AddCharacters(const std::string& text, std::set<char32_t>& out) {
 }
 
 platform::GlyphTableEntry Render(TTF_Font* font, char32_t codepoint) {
-    platform::GlyphTableEntry glyph;
-    glyph.codepoint = codepoint;
-    int minx, maxx, miny, maxy;
-    if (TTF_GlyphMetrics32(font, Uint32(codepoint), &minx, &maxx, &miny, &maxy, &glyph.advance) != 0) {
-        glyph.advance = kFontSize / 2;
-    }
-    // A solid rendering has two colours: index 0 is the paper, anything else ink.
-    if (SDL_Surface* rendered = TTF_RenderGlyph32_Solid(font, Uint32(codepoint), SDL_Color{255, 255, 255, 255})) {
-        glyph.width = rendered->w;
-        glyph.height = rendered->h;
-        glyph.bits.resize(std::size_t(rendered->w) * std::size_t(rendered->h));
-        SDL_LockSurface(rendered);
-        for (int y = 0; y < rendered->h; y++) {
-            const auto* row = static_cast<const Uint8*>(rendered->pixels) + y * rendered->pitch;
-            for (int x = 0; x < rendered->w; x++) glyph.bits[std::size_t(y * rendered->w + x)] = row[x] != 0;
-        }
-        SDL_UnlockSurface(rendered);
-        SDL_FreeSurface(rendered);
-    }
-    return glyph;
+    platform::GlyphMask glyph = platform::RenderGlyph(font, codepoint);
+    return {codepoint, glyph.advance, glyph.width, glyph.height, std::move(glyph.bits)};
 }
 
 }  // namespace
@@ -75,16 +53,11 @@ int main(int argc, char** argv) {
         }
         AddCharacters(std::string(std::istreambuf_iterator<char>(in), {}), characters);
     }
-    if (TTF_Init() != 0) {
-        std::fprintf(stderr, "make_glyph_table: %s\n", TTF_GetError());
-        return 1;
-    }
-    TTF_Font* font = TTF_OpenFont(argv[2], kFontSize);
+    TTF_Font* font = platform::OpenGlyphFont(argv[2]);
     if (!font) {
         std::fprintf(stderr, "make_glyph_table: cannot open the font %s: %s\n", argv[2], TTF_GetError());
         return 1;
     }
-    TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     platform::GlyphTable table;
     table.lineHeight = TTF_FontHeight(font);
     for (char32_t c : characters) table.glyphs.push_back(Render(font, c));
