@@ -6,20 +6,24 @@
 #                (skyraidTest.readyAt: milliseconds after the navigation began), the
 #                median of 5 loads: at most 1 s
 #   idle CPU     the processor time the tab (Chromium's renderer and GPU processes) takes
-#                on the idle title screen over SECONDS, against the desktop program's on
-#                the same screen under Xvfb (both silent: no key starts the page's music,
-#                the desktop program is muted): at most 2x
+#                on the idle title screen, against the desktop program's on the same
+#                screen under Xvfb (both silent: no key starts the page's music, the
+#                desktop program is muted): at most 2x. Each side is left WARM seconds
+#                first (the browser compiles the program's busiest code again, optimised,
+#                in its first half-minute or so), then timed over three windows of SECONDS;
+#                the median window counts.
 #   tick         the whole frame tick at 3,000 sprites (bench/tick_runner.cpp, median
 #                of 300), built with emscripten and run under node, against native: at
 #                most 2x. Native times the thread's processor time, node the wall clock
 #                (node measures no other), so node's figure is if anything too high.
-#   tools/measure_web.sh [SECONDS]     (default 10)
+#   tools/measure_web.sh [SECONDS [WARM]]     (defaults 10 and 40)
 # It needs build/web (cmake --preset web && cmake --build --preset web) and builds what
 # else it needs: the desktop program and the runner in build/release, the runner for
 # node in build/web-bench. Figures only: the status is 0 whatever they are, unless
 # something could not be measured.
 set -euo pipefail
 seconds=${1:-10}
+warm=${2:-40}
 cd "$(dirname "$0")/.."
 root=$PWD
 web=$root/build/web
@@ -47,7 +51,7 @@ cpu_ticks() {
 }
 hz=$(getconf CLK_TCK)
 
-echo "== the desktop program on the idle title screen under Xvfb, muted, $seconds s"
+echo "== the desktop program on the idle title screen under Xvfb, muted: $warm s, then 3 x $seconds s"
 : >"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
@@ -59,11 +63,16 @@ echo "mute = 1" >"$work/config/skyraid/settings.ini"
     app/skyraid --scale 1) >/dev/null 2>&1 &
 desktop=$!
 pids+=("$desktop")
-sleep 3
-before=$(cpu_ticks "$desktop")
-sleep "$seconds"
-desktop_cpu=$(awk -v t=$(($(cpu_ticks "$desktop") - before)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "%.1f", 100 * t / hz / s }')
+sleep "$warm"
+windows=()
+for _ in 1 2 3; do
+    before=$(cpu_ticks "$desktop")
+    sleep "$seconds"
+    windows+=("$(awk -v t=$(($(cpu_ticks "$desktop") - before)) -v hz="$hz" -v s="$seconds" \
+        'BEGIN { printf "%.1f", 100 * t / hz / s }')")
+done
+desktop_cpu=$(printf '%s\n' "${windows[@]}" | sort -n | sed -n 2p)
+echo "desktop: ${desktop_cpu}% of one core (windows: ${windows[*]})"
 kill "$desktop"
 echo "desktop: ${desktop_cpu}% of one core"
 
@@ -72,12 +81,13 @@ build/release/bench/skyraid_tick_runner 3000 300 | tee "$work/native.txt"
 node --no-experimental-fetch build/web-bench/bench/skyraid_tick_runner.js 3000 300 | tee "$work/node.txt"
 
 echo "== the page in headless Chromium"
-python3 - "$web" "$seconds" "$desktop_cpu" "$work" <<'EOF'
+python3 - "$web" "$seconds" "$desktop_cpu" "$work" "$warm" <<'EOF'
 import gzip, os, statistics, sys, time, urllib.parse
 sys.path.insert(0, os.path.join(os.getcwd(), "tests", "web"))
 from driver import ENTER, Page, wait_until
 
-web, seconds, desktop_cpu, work = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), sys.argv[4]
+web, seconds, desktop_cpu, work, warm = (sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), sys.argv[4],
+                                        float(sys.argv[5]))
 hz = os.sysconf("SC_CLK_TCK")
 
 def children():
@@ -126,16 +136,22 @@ with Page(web) as page:
         firsts.append(page.hook("skyraidTest.readyAt"))
     first = statistics.median(firsts)
 
-    # Idle CPU on the title screen, before any key (no music).
-    time.sleep(3)
+    # Idle CPU on the title screen, before any key (no music): the median of three windows
+    # (by the tab's figure) after the warm-up.
+    time.sleep(warm)
     everything = descendants(page.browser._driver.pid)
     renderer = [pid for pid, line in everything.items() if "--type=renderer" in line]
     gpu = [pid for pid, line in everything.items() if "--type=gpu-process" in line]
-    before = [cpu(renderer), cpu(gpu), cpu(everything)]
-    time.sleep(seconds)
-    renderer_cpu, gpu_cpu, all_cpu = (100 * (cpu(pids) - start) / hz / seconds
-                                      for pids, start in zip((renderer, gpu, everything), before))
+    windows = []
+    for _ in range(3):
+        before = [cpu(renderer), cpu(gpu), cpu(everything)]
+        time.sleep(seconds)
+        windows.append([100 * (cpu(pids) - start) / hz / seconds
+                        for pids, start in zip((renderer, gpu, everything), before)])
+    windows.sort(key=lambda w: w[0] + w[1])
+    renderer_cpu, gpu_cpu, all_cpu = windows[1]
     tab_cpu = renderer_cpu + gpu_cpu
+    tab_windows = ", ".join(f"{w[0] + w[1]:.1f}" for w in windows)
 
     # What the page downloads: everything fetched through a game started with a key.
     page.keys(ENTER)
@@ -164,7 +180,7 @@ print(f"first frame: median {first:.0f} ms of 5 loads ({', '.join(f'{x:.0f}' for
 ratio = tab_cpu / desktop_cpu if desktop_cpu > 0 else float("inf")
 print(f"idle CPU: the tab {tab_cpu:.1f}% of one core (renderer {renderer_cpu:.1f}%, GPU process "
       f"{gpu_cpu:.1f}%), all of Chromium "
-      f"{all_cpu:.1f}%, the desktop program {desktop_cpu:.1f}%: {ratio:.1f}x"
+      f"{all_cpu:.1f}%, the desktop program {desktop_cpu:.1f}%: {ratio:.2f}x (the tab's windows: {tab_windows})"
       f"  (budget 2x: {'within' if ratio <= 2 else 'OVER'})")
 EOF
 

@@ -4,6 +4,7 @@
 #include "platform/web/page.h"
 
 #include <emscripten.h>
+#include <wasm_simd128.h>
 
 #include <algorithm>
 #include <array>
@@ -20,8 +21,8 @@ namespace {
 constexpr int kPadReading = 100;  // key: button bits, x / y: the left stick, button: the pad
 constexpr int kPadGone = 101;     // button: the pad
 
-EM_JS(void, js_show_frame, (const void* rgba, int width, int height), {
-    skyraidPage.showFrame(rgba, width, height);
+EM_JS(void, js_show_frame, (const void* rgba, int width, int height, const int* changed, int count), {
+    skyraidPage.showFrame(rgba, width, height, changed, count);
 });
 
 EM_JS(int, js_next_event, (int* out), {
@@ -52,8 +53,8 @@ EM_JS(int, js_largest_factor, (int width, int height), {
     return skyraidPage.largestFactor(width, height);
 });
 
-EM_JS(void, js_note_field_frame, (const void* pixels, int width, int height), {
-    skyraidTest.noteFieldFrame(pixels, width, height);
+EM_JS(void, js_note_field_frame, (const void* pixels, int width, int height, int pitch), {
+    skyraidTest.noteFieldFrame(pixels, width, height, pitch);
 });
 
 // Each pad's keys as its last reading gave them, and what they hold together.
@@ -91,22 +92,69 @@ bool Take(const std::array<int, 7>& raw, PageEvent& out) {
     return true;
 }
 
+// The side of the square tiles the canvas is given when they change.
+constexpr int kShownTile = 32;
+
+// Puts `count` pixels (0x00RRGGBB) into `out` as the canvas takes them: bytes red, green,
+// blue, alpha, i.e. 0xAABBGGRR read as a number. True when any of them differs from what
+// `out` held. Four at a time: this runs over every pixel of every frame.
+bool ConvertRow(const std::uint32_t* in, std::uint32_t* out, int count) {
+    const v128_t alpha = wasm_i32x4_splat(std::int32_t(0xFF000000u));
+    v128_t difference = wasm_i32x4_splat(0);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const v128_t p = wasm_v128_load(in + x);
+        const v128_t q = wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), alpha);
+        difference = wasm_v128_or(difference, wasm_v128_xor(q, wasm_v128_load(out + x)));
+        wasm_v128_store(out + x, q);
+    }
+    std::uint32_t rest = 0;
+    for (; x < count; x++) {
+        const std::uint32_t p = in[x];
+        const std::uint32_t q = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        rest |= q ^ out[x];
+        out[x] = q;
+    }
+    return wasm_v128_any_true(difference) || rest != 0;
+}
+
 }  // namespace
 
 void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
     if (!pixels || width <= 0 || height <= 0) return;
-    // The canvas takes bytes red, green, blue, alpha: 0xAABBGGRR read as a number.
+    // The frame as the canvas takes it, and the runs of tiles that changed since the one
+    // before, as x, y, width, height: on the title two stars twinkle in a tick, and the
+    // browser copies only what it is given.
     static std::vector<std::uint32_t> rgba;
-    rgba.resize(std::size_t(width) * std::size_t(height));
-    std::uint32_t* out = rgba.data();
-    for (int y = 0; y < height; y++) {
-        const std::uint32_t* row = pixels + std::ptrdiff_t(y) * pitch;
-        for (int x = 0; x < width; x++) {
-            const std::uint32_t p = row[x];
-            *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-        }
+    static std::vector<int> changed;
+    static int shownWidth = 0;
+    static int shownHeight = 0;
+    const bool resized = width != shownWidth || height != shownHeight;
+    if (resized) {
+        rgba.assign(std::size_t(width) * std::size_t(height), 0);
+        shownWidth = width;
+        shownHeight = height;
     }
-    js_show_frame(rgba.data(), width, height);
+    changed.clear();
+    for (int top = 0; top < height; top += kShownTile) {
+        const int rows = std::min(kShownTile, height - top);
+        int runStart = -1;  // the left of the run of changed tiles going on, if one is
+        for (int left = 0; left < width; left += kShownTile) {
+            const int columns = std::min(kShownTile, width - left);
+            bool differs = false;
+            for (int y = top; y < top + rows; y++) {
+                differs |= ConvertRow(pixels + std::ptrdiff_t(y) * pitch + left,
+                                      rgba.data() + std::ptrdiff_t(y) * width + left, columns);
+            }
+            if (differs && runStart < 0) runStart = left;
+            if (!differs && runStart >= 0) {
+                changed.insert(changed.end(), {runStart, top, left - runStart, rows});
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0) changed.insert(changed.end(), {runStart, top, width - runStart, rows});
+    }
+    js_show_frame(rgba.data(), width, height, changed.data(), int(changed.size() / 4));
 }
 
 bool NextPageEvent(PageEvent& out) {
@@ -140,15 +188,9 @@ void SetPageScale(int factor, bool fit) { js_set_scale(factor, fit ? 1 : 0); }
 int LargestPageFactor(int width, int height) { return js_largest_factor(width, height); }
 
 void NoteFieldFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
-    if (!pixels || width <= 0 || height <= 0) return;
-    // The newest field frame stays here, packed, for the page to read when asked.
-    static std::vector<std::uint32_t> last;
-    last.resize(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; y++) {
-        const std::uint32_t* row = pixels + std::ptrdiff_t(y) * pitch;
-        std::copy(row, row + width, last.begin() + std::ptrdiff_t(y) * width);
-    }
-    js_note_field_frame(last.data(), width, height);
+    // The page copies at once the frames a test asked for, so the picture is lent, not
+    // copied: a megabyte a tick saved.
+    if (pixels && width > 0 && height > 0) js_note_field_frame(pixels, width, height, pitch);
 }
 
 }  // namespace platform::web

@@ -655,6 +655,11 @@ def main():
             try:
                 game.start()
                 TESTS[sys.argv[1]](game)
+                # The canvas is given only the tiles that changed: after all the test did,
+                # it must still show the program's picture whole.
+                stale = page.hook("skyraidTest.canvasDiffers()")
+                if stale:
+                    fail(f"{stale} pixels of the canvas differ from the picture the program shows")
                 problems = game.problems()
                 if problems:
                     fail("the page reported errors:\n  " + "\n  ".join(problems))
