@@ -13,8 +13,8 @@
 #                in its first half-minute or so), then timed over three windows of SECONDS;
 #                the median window counts.
 #   tick         the whole frame tick at 3,000 sprites (bench/tick_runner.cpp, median
-#                of 300), built with emscripten and run under node, against native: at
-#                most 2x. Native times the thread's processor time, node the wall clock
+#                of 300; each side run three times in turn, the median run counts), built
+#                with emscripten and run under node, against native: at most 2x. Native times the thread's processor time, node the wall clock
 #                (node measures no other), so node's figure is if anything too high.
 #   tools/measure_web.sh [SECONDS [WARM]]     (defaults 10 and 40)
 # It needs build/web (cmake --preset web && cmake --build --preset web) and builds what
@@ -74,11 +74,12 @@ done
 desktop_cpu=$(printf '%s\n' "${windows[@]}" | sort -n | sed -n 2p)
 echo "desktop: ${desktop_cpu}% of one core (windows: ${windows[*]})"
 kill "$desktop"
-echo "desktop: ${desktop_cpu}% of one core"
 
-echo "== the tick at 3,000 sprites: native, then under node"
-build/release/bench/skyraid_tick_runner 3000 300 | tee "$work/native.txt"
-node --no-experimental-fetch build/web-bench/bench/skyraid_tick_runner.js 3000 300 | tee "$work/node.txt"
+echo "== the tick at 3,000 sprites: native, then under node, three times in turn"
+for _ in 1 2 3; do
+    build/release/bench/skyraid_tick_runner 3000 300 | tee -a "$work/native.txt"
+    node --no-experimental-fetch build/web-bench/bench/skyraid_tick_runner.js 3000 300 | tee -a "$work/node.txt"
+done
 
 echo "== the page in headless Chromium"
 python3 - "$web" "$seconds" "$desktop_cpu" "$work" "$warm" <<'EOF'
@@ -184,9 +185,18 @@ print(f"idle CPU: the tab {tab_cpu:.1f}% of one core (renderer {renderer_cpu:.1f
       f"  (budget 2x: {'within' if ratio <= 2 else 'OVER'})")
 EOF
 
-echo "== the tick at 3,000 sprites, node against native"
-paste -d'\n' "$work/native.txt" "$work/node.txt" | awk '
+echo "== the tick at 3,000 sprites, node against native: the median of each side's three runs"
+awk '
+    function median3(a, b, c) { return a + b + c - (a < b ? (a < c ? a : c) : (b < c ? b : c)) \
+                                                - (a > b ? (a > c ? a : c) : (b > c ? b : c)) }
     { ms = $0; sub(/.*median /, "", ms); sub(/ ms.*/, "", ms) }
-    NR % 2 == 1 { state = $1; native = ms }
-    NR % 2 == 0 { printf "%s: native %.2f ms, node %.2f ms: %.2fx  (budget 2x: %s)\n",
-                  state, native, ms, ms / native, ms / native <= 2 ? "within" : "OVER" }'
+    FNR == 1 { side++ }
+    { runs[side, $1, ++count[side, $1]] = ms; states[$1] = 1 }
+    END {
+        for (state in states) {
+            native = median3(runs[1, state, 1], runs[1, state, 2], runs[1, state, 3])
+            node = median3(runs[2, state, 1], runs[2, state, 2], runs[2, state, 3])
+            printf "%s: native %.2f ms, node %.2f ms: %.2fx  (budget 2x: %s)\n",
+                   state, native, node, node / native, node / native <= 2 ? "within" : "OVER"
+        }
+    }' "$work/native.txt" "$work/node.txt"

@@ -96,9 +96,9 @@ bool Take(const std::array<int, 7>& raw, PageEvent& out) {
 constexpr int kShownTile = 32;
 
 // Puts `count` pixels (0x00RRGGBB) into `out` as the canvas takes them: bytes red, green,
-// blue, alpha, i.e. 0xAABBGGRR read as a number. True when any of them differs from what
-// `out` held. Four at a time: this runs over every pixel of every frame.
-bool ConvertRow(const std::uint32_t* in, std::uint32_t* out, int count) {
+// blue, alpha, i.e. 0xAABBGGRR read as a number. Gives where they differ from what `out`
+// held (any lane not zero). Four at a time: this runs over every pixel of every frame.
+v128_t ConvertRow(const std::uint32_t* in, std::uint32_t* out, int count) {
     const v128_t alpha = wasm_i32x4_splat(std::int32_t(0xFF000000u));
     v128_t difference = wasm_i32x4_splat(0);
     int x = 0;
@@ -115,7 +115,7 @@ bool ConvertRow(const std::uint32_t* in, std::uint32_t* out, int count) {
         rest |= q ^ out[x];
         out[x] = q;
     }
-    return wasm_v128_any_true(difference) || rest != 0;
+    return wasm_v128_or(difference, wasm_i32x4_splat(std::int32_t(rest)));
 }
 
 }  // namespace
@@ -136,16 +136,24 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
         shownHeight = height;
     }
     changed.clear();
+    // A band of tiles is read row by row, each row whole, as the memory lies.
+    static std::vector<v128_t> differences;  // each tile's of the band
+    const int tiles = (width + kShownTile - 1) / kShownTile;
     for (int top = 0; top < height; top += kShownTile) {
         const int rows = std::min(kShownTile, height - top);
-        int runStart = -1;  // the left of the run of changed tiles going on, if one is
-        for (int left = 0; left < width; left += kShownTile) {
-            const int columns = std::min(kShownTile, width - left);
-            bool differs = false;
-            for (int y = top; y < top + rows; y++) {
-                differs |= ConvertRow(pixels + std::ptrdiff_t(y) * pitch + left,
-                                      rgba.data() + std::ptrdiff_t(y) * width + left, columns);
+        differences.assign(std::size_t(tiles), wasm_i32x4_splat(0));
+        for (int y = top; y < top + rows; y++) {
+            const std::uint32_t* in = pixels + std::ptrdiff_t(y) * pitch;
+            std::uint32_t* out = rgba.data() + std::ptrdiff_t(y) * width;
+            for (int tile = 0, left = 0; tile < tiles; tile++, left += kShownTile) {
+                differences[std::size_t(tile)] = wasm_v128_or(
+                    differences[std::size_t(tile)],
+                    ConvertRow(in + left, out + left, std::min(kShownTile, width - left)));
             }
+        }
+        int runStart = -1;  // the left of the run of changed tiles going on, if one is
+        for (int tile = 0, left = 0; tile < tiles; tile++, left += kShownTile) {
+            const bool differs = wasm_v128_any_true(differences[std::size_t(tile)]);
             if (differs && runStart < 0) runStart = left;
             if (!differs && runStart >= 0) {
                 changed.insert(changed.end(), {runStart, top, left - runStart, rows});
