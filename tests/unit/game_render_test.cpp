@@ -6,6 +6,8 @@
 #include "lang/en.h"
 #include "platform/crt.h"
 
+#include <utility>
+
 namespace {
 
 // "请按 空格键 继续游戏..." in code page 936.
@@ -62,6 +64,13 @@ TEST_F(Render, TheGameOverPromptTakesANewColourOnEveryFrame) {
         SCOPED_TRACE(prompt ? prompt : "the game's own");
         SetGameOverPrompt(prompt);
         const Pixels text = RenderText(prompt ? prompt : kPrompt, 230, 320);
+        const auto inked = [&] {
+            for (int y = 310; y < 345; y++)
+                for (int x = 220; x < 600; x++)
+                    if (text.At(x, y) == RGB(255, 255, 255)) return std::pair{x, y};
+            return std::pair{-1, -1};
+        }();
+        ASSERT_GE(inked.first, 0) << "the prompt drew nothing";
         COLORREF previous = CLR_INVALID;
         for (unsigned seed : {5u, 6u}) {
             crt::srand(seed);
@@ -72,10 +81,12 @@ TEST_F(Render, TheGameOverPromptTakesANewColourOnEveryFrame) {
             const int green = m.Next() % 256;
             const int red = m.Next() % 256;
             const COLORREF color = RGB(BYTE(red), BYTE(green), BYTE(blue));
-            EXPECT_NE(color, previous);
-            previous = color;
             const Pixels frame = ReadBitmap(bitmap);
             EXPECT_EQ(TextMismatches(frame, text, color, RECT{220, 310, 600, 345}), 0);
+            // The colour the game drew, not the one worked out here, changes frame to frame.
+            const COLORREF drawn = frame.At(inked.first, inked.second);
+            EXPECT_NE(drawn, previous);
+            previous = drawn;
             EXPECT_EQ(PictureMismatches(frame, ReadPicture(133), 170, 130), 0);
         }
     }
