@@ -44,6 +44,8 @@ bool IsFullscreen();
 
 // How the page scales the frame: `factor` whole times (0: the largest whole factor that
 // fits the page), or, with `fit`, as large as fits at any factor, keeping the shape.
+// Asked while fullscreen, the factor lasts as long as the fullscreen does: each time the
+// screen is covered, the frame starts as large as fits, as on the desktop.
 void SetPageScale(int factor, bool fit);
 // The largest whole factor at which a frame of `width` x `height` fits the page now (at
 // least 1), for Ctrl+Plus and the factor the field opens at.

@@ -99,16 +99,18 @@ void DialogWindow::OnViewKey(int step) {
     ViewOptions view = GetViewOptions();
     if (!step) {
         view.fullscreen = !web::IsFullscreen();
+        m_native->fullFactor = 0;
         web::SetFullscreen(view.fullscreen);
         ChangeView(ViewChange::Fullscreen, view);
         return;
     }
     const Pixels& canvas = Canvas();
     const int largest = web::LargestPageFactor(canvas.width, canvas.height);
-    const int before = m_native->factor > 0 ? std::min(m_native->factor, largest) : largest;
+    int& asked = web::IsFullscreen() ? m_native->fullFactor : m_native->factor;
+    const int before = asked > 0 ? std::min(asked, largest) : largest;
     const int factor = std::clamp(before + step, 1, largest);
     if (factor == before && !view.fit) return;  // already as small, or as large, as can be
-    m_native->factor = factor;
+    asked = factor;
     web::SetPageScale(factor, false);
     if (view.scale != factor || view.fit) {
         view.scale = factor;

@@ -15,6 +15,7 @@ struct DialogWindow::Native {
     OwnedPixels canvas;   // the window's picture: menu bar and client area
     std::string caption;  // drawn over a dialog; the page's title for the main window
     int factor = 0;       // the whole factor asked for; 0: as large as fits
+    int fullFactor = 0;   // the same while fullscreen, which starts as large as fits
 };
 
 namespace web {
