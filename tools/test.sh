@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds Skyraid for Linux, for Windows (with its zip and installer) and for the browser,
-# and runs every test: unit, replay and window tests (under Xvfb), the package test, the
-# Windows release under Wine, the web page in headless Chromium; then the whole suite
-# again with AddressSanitizer and UBSan, a seeded game under valgrind, and a minute of
-# fuzzing.
+# Builds Skyraid for Windows (with its zip and installer), for the browser and for Linux
+# with AddressSanitizer and UBSan, and runs every test once, side by side: unit, engine
+# and replay tests, the window tests and the behaviour suite (the Linux program under
+# Xvfb, the Windows one under Wine, the page in headless Chromium), the Wine and the web
+# tests. Then a debug build for what the sanitizers cannot share: the package test and a
+# seeded game under valgrind; last a minute of fuzzing.
+#
+#   tools/test.sh              everything
+#   TEST_JOBS=N tools/test.sh  N tests at a time (default 4: most of them wait on a
+#                              display, a browser or Wine rather than compute)
 #
 # Every stage runs, whatever became of the ones before it, so that one failure does not
 # hide what the others would say. One line a stage at the end (passed or failed, and its
 # time), then "N passed, N failed"; the exit status is not 0 when any stage failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+jobs=${TEST_JOBS:-4}
 
 summary=()
 passed=0
@@ -41,22 +47,23 @@ windows_build() {
 web_build() {
     cmake --preset web -DSKYRAID_WERROR=ON && cmake --build --preset web
 }
-debug_build() {
-    cmake --preset debug -DSKYRAID_WERROR=ON -DSKYRAID_WINDOWS_BUILD="$PWD/build/windows" \
-        -DSKYRAID_WEB_BUILD="$PWD/build/web" &&
-        cmake --build --preset debug
-}
+# The Linux build every suite runs against; it checks the Windows and the web builds too.
 asan_build() {
-    cmake --preset asan -DSKYRAID_WERROR=ON && cmake --build --preset asan
+    cmake --preset asan -DSKYRAID_WERROR=ON -DSKYRAID_WINDOWS_BUILD="$PWD/build/windows" \
+        -DSKYRAID_WEB_BUILD="$PWD/build/web" &&
+        cmake --build --preset asan
+}
+debug_build() {
+    cmake --preset debug -DSKYRAID_WERROR=ON && cmake --build --preset debug
 }
 
 stage dependencies tools/install-deps.sh test
 stage windows-build windows_build
 stage web-build web_build
-stage debug-build debug_build
-stage debug-tests ctest --preset debug
 stage asan-build asan_build
-stage asan-tests ctest --preset asan
+stage tests ctest --preset asan -j "$jobs"
+stage debug-build debug_build
+stage package ctest --preset debug -L package
 stage memcheck tools/memcheck.sh
 stage fuzz tools/fuzz.sh 60
 
