@@ -16,29 +16,36 @@ std::string PlayedGameScript() {
     return text.str();
 }
 
-TEST(CollisionEquivalence, GridAndAllPairsDumpTheSameGame) {
+// One seed a test, so that the four long games run side by side.
+class CollisionEquivalence : public testing::TestWithParam<const char*> {};
+
+TEST_P(CollisionEquivalence, GridAndAllPairsDumpTheSameGame) {
     const std::string script = PlayedGameScript();
     ASSERT_FALSE(script.empty());
-    long spriteTicks = 0;
-    for (const char* seed : {"1", "7", "2024", "31337"}) {
-        const std::string args = std::string("--seed ") + seed + " --ticks 6000 --dump";
-        const SimResult grid = RunSim(args, script);
-        const SimResult allPairs = RunSim(args + " --naive-collisions", script);
-        ASSERT_EQ(grid.status, 0) << grid.err;
-        ASSERT_EQ(allPairs.status, 0) << allPairs.err;
-        ASSERT_TRUE(grid.out == allPairs.out) << "seed " << seed << ": the dumps differ";
+    const char* seed = GetParam();
+    const std::string args = std::string("--seed ") + seed + " --ticks 6000 --dump";
+    const SimResult grid = RunSim(args, script);
+    const SimResult allPairs = RunSim(args + " --naive-collisions", script);
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    ASSERT_EQ(allPairs.status, 0) << allPairs.err;
+    ASSERT_TRUE(grid.out == allPairs.out) << "the dumps differ";
 
-        const Dump dump = ParseDump(grid.out);
-        bool storm = false, gameOver = false, newGameAfterIt = false;
-        for (const TickLine& t : dump.ticks) {
-            spriteTicks += long(t.sprites.size());
-            storm = storm || t.magic > 0;
-            if (t.state == "gameover") gameOver = true;
-            if (gameOver && t.state == "playing") newGameAfterIt = true;
-        }
-        EXPECT_TRUE(storm && gameOver && newGameAfterIt) << "seed " << seed << " plays too little";
+    const Dump dump = ParseDump(grid.out);
+    long spriteTicks = 0;
+    bool storm = false, gameOver = false, newGameAfterIt = false;
+    for (const TickLine& t : dump.ticks) {
+        spriteTicks += long(t.sprites.size());
+        storm = storm || t.magic > 0;
+        if (t.state == "gameover") gameOver = true;
+        if (gameOver && t.state == "playing") newGameAfterIt = true;
     }
-    EXPECT_GT(spriteTicks, 300000);
+    EXPECT_TRUE(storm && gameOver && newGameAfterIt) << "the game plays too little";
+    EXPECT_GT(spriteTicks, 60000) << "too few sprites to test the grid";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CollisionEquivalence, testing::Values("1", "7", "2024", "31337"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string("Seed") + info.param;
+                         });
 
 }  // namespace
