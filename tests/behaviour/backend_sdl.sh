@@ -1,5 +1,6 @@
 # The Linux program (SDL) under Xvfb. Set by CTest: SKYRAID, SKYRAID_SIM, SHOT_CHECK,
 # CLOSE_WINDOW, BUILD_DIR (where musics/ lies).
+. "$(dirname "${BASH_SOURCE[0]}")/x_desktop.sh"
 SETTINGS="$XDG_CONFIG_HOME/skyraid/settings.ini"
 RECORDINGS="$WORK/state/skyraid/replays"
 SCORES="$WORK/data/skyraid/scores"
@@ -34,3 +35,6 @@ takes_keys() { has_focus "$1"; }
 # The field's top when fullscreen on a screen $1 high, the menu bar $2 high at 1x: the
 # whole picture, menu bar and field, is scaled by 2 and centred.
 fullscreen_field_top() { echo $((($1 - 2 * $2 - 900) / 2 + 2 * $2)); }
+
+# F10 drops the game menu down.
+open_menu_by_f10() { key F10; }

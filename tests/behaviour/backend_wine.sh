@@ -1,6 +1,7 @@
 # The Windows program under Wine, on Xvfb. Set by CTest: WINDOWS_BUILD (the windows
 # preset's build folder), WINEPREFIX (made by the wine.prefix test), SKYRAID_SIM (the
 # Linux simulator, which verifies Windows recordings too), SHOT_CHECK, CLOSE_WINDOW.
+. "$(dirname "${BASH_SOURCE[0]}")/x_desktop.sh"
 for tool in wine wineserver winepath; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing (packages: wine wine64)"; exit 77; }
 done
@@ -65,3 +66,15 @@ window_shown_id() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 # The field's top when fullscreen on a screen $1 high, the menu bar $2 high: Windows' menu
 # bar stays at the top, unscaled, and the field at 2x is centred below it.
 fullscreen_field_top() { echo $(($2 + ($1 - $2 - 900) / 2)); }
+
+# F10 only selects the menu bar, as on Windows; Enter then drops the game menu down.
+open_menu_by_f10() { key F10 Return; }
+
+# Wine draws the menus itself, in a font of its own and laid out by it: their text and
+# their titles' places are not the program's.
+can() {
+    case $1 in
+        own_menus) return 1 ;;
+    esac
+    return 0
+}

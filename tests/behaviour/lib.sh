@@ -1,64 +1,66 @@
 # The behaviour suite: what a player sees and does, written once and run against every
-# desktop backend. BACKEND (set by CTest) picks how the program is started and what its
-# system-drawn parts look like (backend_sdl.sh: the Linux program under Xvfb;
-# backend_wine.sh: the Windows program under Wine, on Xvfb too). Everything else, the
-# X server, waits, keys, clicks and the checks on screenshots, is the window tests' own.
+# backend. BACKEND (set by CTest) picks how the program is started, driven and looked at:
+#   sdl   the Linux program under Xvfb (backend_sdl.sh)
+#   wine  the Windows program under Wine, on Xvfb too (backend_wine.sh)
+#   web   the page in headless Chromium (backend_web.sh)
+# The two desktops share x_desktop.sh. Waits, checks on shots (skyraid-shot-check) and the
+# test's language are the window tests' own (tests/window/lib.sh).
 #
-# Every shot is of the whole screen, so that drop-downs and dialogs, which are windows of
-# their own on Windows, are in it; FIELD gives the play field's place in it.
+# What each backend gives the scripts:
+#   open_display [WxH]      a screen (or browser viewport) of that size
+#   start_window_manager    one that can scale and cover the screen (scale.sh)
+#   launch [VAR=value…]     starts the program, with GAME_ARGS; find_game_window after it
+#   find_game_window [N]    WID, WIN_X/Y/W/H, SCALE, BAR, FIELD ("-o X,Y" for shot checks)
+#   shot FILE               the whole picture as a PPM: the game, drop-downs and dialogs
+#   display_shot FILE       what the screen shows, scaled as it shows it; read_geometry WID
+#                           gives where the game is in it
+#   field_pair A B          two pictures of the field as close together in time as the
+#                           backend can take them; SHOTS_FIELD their "-o X,Y"
+#   key K…, key_down K, key_up K, hold K SECONDS, click_field X Y [BUTTON]
+#   game_running, expect_exit STATUS
+#   read_file settings|scores, recordings_dir
+#   menu_pixels X Y W H, MENU_PIXELS; choose_about_in_window_menu
+#   about_shown, about_offset; table_shown, table_takes_keys, main_takes_keys;
+#   viewer_shown, close_viewer; fullscreen_field_top
+#   can WHAT                whether the backend can do a step (the script notes a skip)
+#   backend_cleanup; failure_shot FILE, failure_log (the program's output into GAME_LOG)
 . "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
 
 case "${BACKEND:-}" in
-    sdl) . "$(dirname "${BASH_SOURCE[0]}")/backend_sdl.sh" ;;
-    wine) . "$(dirname "${BASH_SOURCE[0]}")/backend_wine.sh" ;;
-    *) echo "BACKEND must be sdl or wine" >&2; exit 2 ;;
+    sdl | wine | web) . "$(dirname "${BASH_SOURCE[0]}")/backend_$BACKEND.sh" ;;
+    *) echo "BACKEND must be sdl, wine or web" >&2; exit 2 ;;
 esac
 
-shot() { screen_shot "$1"; }
-
-# On a failure, the screen as it was goes to $SKYRAID_FAILURE_SHOTS/NAME.png when that is set.
+# On a failure, the screen as it was goes to $SKYRAID_FAILURE_SHOTS/BACKEND-NAME.png when
+# that is set.
+FAILING=
 window_fail() {
-    if [ -n "${SKYRAID_FAILURE_SHOTS:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    [ -n "$FAILING" ] && return
+    FAILING=1
+    failure_log
+    if [ -n "${SKYRAID_FAILURE_SHOTS:-}" ]; then
         mkdir -p "$SKYRAID_FAILURE_SHOTS"
-        import -window root "$SKYRAID_FAILURE_SHOTS/$BACKEND-$(basename "$0" .sh).png" 2>/dev/null
+        failure_shot "$SKYRAID_FAILURE_SHOTS/$BACKEND-$(basename "$0" .sh).png"
     fi
 }
 eval "$(declare -f fail | sed '1s/fail/window_lib_fail/')"
 fail() { window_fail; window_lib_fail "$@"; }
 
-# After the game's window shows at factor $1 (default 1): WID, its place on the screen,
-# BAR (the height above the field: menu bar, and the caption where there is one) and
-# FIELD for the checks. The pointer goes over the field: with no window manager, keys go
-# to the window under it.
-SCALE=1
-find_game_window() {
-    SCALE=${1:-1}
-    WID=$(find_window '^Skyraid$') || exit 1
-    read_geometry "$WID"
-    BAR=$((WIN_H - 450 * SCALE))
-    [ "$BAR" -ge 0 ] || fail "the window is $WIN_H pixels high: too low for the field at ${SCALE}x"
-    FIELD="-o $WIN_X,$((WIN_Y + BAR))"
-    xdotool mousemove $((WIN_X + 300 * SCALE)) $((WIN_Y + BAR + 300 * SCALE))
-}
-
-# WIN_X, WIN_Y, WIN_W, WIN_H: window $1's inside on the screen.
-read_geometry() {
-    local info
-    info=$(LC_ALL=C xwininfo -id "$1")
-    WIN_X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-    WIN_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-    WIN_W=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
-    WIN_H=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-}
-
 title_shows() { picture_shows 141 142 100 1.0; }
 playing() { picture_shows 139 505 50 1.0; }
 game_over_shows() { picture_shows 133 170 130 1.0; }
 
-# The car's left edge in the field in shot $1 (-1: no car on the ground): the smallest x
-# of an area that reaches to the right edge and still holds the whole car.
+# The settings file holds line $1.
+settings_say() { read_file settings | grep -qsx "$1"; }
+
+# The car's left edge in the field in shot $1 (-1: no car on the ground), the field at
+# SHOTS_FIELD in it: the smallest x of an area that reaches to the right edge and still
+# holds the whole car.
 car_x() {
-    car_right_of() { [ "$(check $FIELD find "$1" 131 1 "$2" 380 $((600 - $2)) 70)" -gt 0 ]; }
+    car_right_of() {
+        # shellcheck disable=SC2086  # SHOTS_FIELD is an option and its value
+        [ "$(check $SHOTS_FIELD find "$1" 131 1 "$2" 380 $((600 - $2)) 70)" -gt 0 ]
+    }
     car_right_of "$1" 0 || { echo -1; return; }
     local low=0 high=600 mid
     while [ $((high - low)) -gt 1 ]; do
@@ -70,30 +72,28 @@ car_x() {
 
 # Whether the game stands still (paused): the stars twinkle on every tick otherwise.
 field_still() { ! field_moves "${1:-0 450}"; }
+# A banner's large white letters (暂停, 结束) over the middle of the field.
+banner_shows() {
+    shot "$WORK/banner.ppm"
+    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 150 300 150)" -gt 500 ]
+}
 
 # Every recording the run made verifies with the simulator.
 recordings_verify() {
     local file found=0
-    for file in "$RECORDINGS"/*; do
+    for file in "$(recordings_dir)"/*; do
         [ -f "$file" ] || continue
         found=1
         "$SKYRAID_SIM" --replay "$file" --verify --quiet >"$WORK/verify.out" 2>&1 ||
             { cat "$WORK/verify.out"; fail "the recording $file does not verify"; }
     done
-    [ "$found" -eq 1 ] || fail "no recording in $RECORDINGS"
+    [ "$found" -eq 1 ] || fail "no recording in $(recordings_dir)"
 }
-
-# A window whose name matches $1 is shown (or not).
-window_shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
-window_gone() { ! window_shown "$1"; }
 
 # A drop-down of the menu bar shows (below its titles), or a menu anywhere over the field.
 menu_open() { [ "$(menu_pixels 0 0 250 40)" -gt $((MENU_PIXELS * SCALE * SCALE)) ]; }
 menu_closed() { ! menu_open; }
 popup_shown() { [ "$(menu_pixels 0 0 600 450)" -gt $((MENU_PIXELS * SCALE * SCALE)) ]; }
-
-# The About box's caption is "关于 Skyraid"; patterns stay in ASCII, whatever the locale.
-ABOUT_NAME='. Skyraid$'
 
 # A game is on: one that ended meanwhile (a slow machine, a car left alone) is left for a
 # new one, Space to the title and Enter.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A game played with the keys: the title; Enter starts a game with the car and the HUD;
-# Space fires; P pauses and P goes on; → and ← steer; S releases the storm; M mutes, and
+# Space fires; P pauses under a banner and P goes on; → and ← steer; S releases the storm; M mutes, and
 # the next run remembers it; Esc ends the program with status 0; the run's recording
 # verifies.
 . "$(dirname "$0")/lib.sh"
@@ -16,27 +16,26 @@ shot "$WORK/playing.ppm"
 for x in 505 530 555; do
     at_least "$(check $FIELD picture "$WORK/playing.ppm" 139 $x 50)" 1.0 || fail "no life icon at x $x"
 done
+at_least "$(check $FIELD picture "$WORK/playing.ppm" 131 300 405)" 0.8 || fail "no car at (300, 405)"
 
 note "Space held: missiles fly up from the car"
-xdotool keydown space
+key_down space
 wait_until "$LIMIT" "a missile above the ground" picture_found 138 1 0 0 600 400
-xdotool keyup space
+key_up space
 
-note "P pauses the game; P again goes on"
+note "P pauses the game under the 暂停 banner; P again goes on"
 key p
-wait_until "$LIMIT" "the game standing still" field_still "360 40"
+wait_until "$LIMIT" "the game standing still under its banner" eval 'field_still "360 40" && banner_shows'
 key p
-wait_until "$LIMIT" "the game going on" field_moves "360 40"
+wait_until "$LIMIT" "the game going on, the banner gone" eval 'field_moves "360 40" && ! banner_shows'
 
 note "→ held drives the car right, ← held drives it left"
-# Two shots of the car a moment apart: how far it went (a car that wraps round, or is
-# hit and starts again, does not count).
+# Two pictures of the field taken together, then measured: how far the car went between
+# them (a car that wraps round, or is hit and starts again, does not count).
 drives() {
     local a b
     keep_playing
-    shot "$WORK/car1.ppm"
-    sleep 0.1
-    shot "$WORK/car2.ppm"
+    field_pair "$WORK/car1.ppm" "$WORK/car2.ppm"
     a=$(car_x "$WORK/car1.ppm")
     b=$(car_x "$WORK/car2.ppm")
     [ "$a" -ge 0 ] && [ "$b" -ge 0 ] || return 1
@@ -46,31 +45,32 @@ drives() {
     esac
 }
 for way in Right Left; do
-    xdotool keydown $way
+    key_down $way
     wait_until "$LIMIT" "the car driving ${way,,}" drives "${way,,}"
-    xdotool keyup $way
+    key_up $way
 done
 
 note "S: the meteor storm (its ticks, every 500 ms, are in the recording when the run ends)"
 # Meteors are no sure sight: on a field full of aliens they burst as soon as they come.
+keep_playing
 key s
 sleep 1.5
 
 note "M mutes the sound, and the settings keep it"
 key m
-wait_until "$LIMIT" "mute = 1 saved" grep -qsx "mute = 1" "$SETTINGS"
+wait_until "$LIMIT" "mute = 1 saved" settings_say "mute = 1"
 key Escape
 expect_exit 0
 recordings_verify
-grep -qs "^storm " "$RECORDINGS"/*.replay || fail "no storm in the run's recording"
+grep -qs "^storm " "$(recordings_dir)"/*.replay || fail "no storm in the run's recording"
 
 note "the next run starts muted; M brings the sound back"
 launch
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
-grep -qsx "mute = 1" "$SETTINGS" || fail "the start changed the mute setting"
+settings_say "mute = 1" || fail "the start changed the mute setting"
 key m
-wait_until "$LIMIT" "mute = 0 saved" grep -qsx "mute = 0" "$SETTINGS"
+wait_until "$LIMIT" "mute = 0 saved" settings_say "mute = 0"
 key Escape
 expect_exit 0
 echo "PASS"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The window scaled by whole factors, under a real window manager (openbox): on a
-# 1300 x 1000 screen the game opens at 2x, every pixel of the field a square of one colour
-# and the field shrunk back the title at 1x; Ctrl+Minus and Ctrl+Plus step the factor and
-# the settings keep it for the next run; --scale 1 wins for its run; F11 covers the screen
-# with the field at 2x, centred, black around it, and F11 again brings the window back.
+# The window scaled by whole factors, under a real window manager (openbox; the page in a
+# browser's viewport of that size): on a 1300 x 1000 screen the game opens at 2x, every
+# pixel of the field a square of one colour and the field shrunk back the title at 1x;
+# Ctrl+Minus and Ctrl+Plus step the factor and the settings keep it for the next run;
+# --scale 1 wins for its run; F11 covers the screen with the field at 2x, centred, black
+# around it, and F11 again brings the window back.
 . "$(dirname "$0")/lib.sh"
 open_display 1300x1000
 start_window_manager
@@ -14,11 +15,11 @@ field_at() {
     local bar=$((WIN_H - 450 * $1))
     [ "$1" -eq 1 ] && BAR1=$bar
     [ "$WIN_W" -eq $((600 * $1)) ] && [ "$bar" -ge 0 ] || return 1
-    shot "$WORK/scaled.ppm"
+    display_shot "$WORK/scaled.ppm"
     [ "$(check shrink "$WORK/scaled.ppm" "$1" "$WIN_X" $((WIN_Y + bar)) $((600 * $1)) $((450 * $1)) "$WORK/small.ppm")" -eq 0 ] &&
         at_least "$(check picture "$WORK/small.ppm" 141 142 100)" 1.0
 }
-saved_scale() { grep -qsx "scale = $1" "$SETTINGS"; }
+saved_scale() { settings_say "scale = $1"; }
 
 note "the largest whole factor that fits the screen: 2x"
 launch
@@ -50,7 +51,7 @@ note "F11: the screen covered, the field at 2x centred on black; F11 again: the 
 covers_screen() {
     read_geometry "$WID"
     [ "$WIN_X,$WIN_Y,${WIN_W}x$WIN_H" = "0,0,1300x1000" ] || return 1
-    shot "$WORK/full.ppm"
+    display_shot "$WORK/full.ppm"
     # The field, 1200 x 900, centred across; black in the 50 columns either side of it.
     local top
     top=$(fullscreen_field_top 1000 "$BAR1")
