@@ -8,6 +8,15 @@
 
 Every Page has a profile of its own (its storage, IndexedDB included, starts empty and
 lasts until the Page is closed) and a download folder of its own.
+
+For shell scripts (the behaviour suite's tests/behaviour/backend_web.sh) it also runs as a
+helper that keeps one Page and takes commands, one a line, on its standard input:
+
+    driver.py serve BUILD_DIR WIDTHxHEIGHT LANGUAGE WORK_DIR
+
+Each line is a command and its words, separated by tabs; each answer is one line on its
+standard output: "ok" and what the command gives, "no" and why (a file that is not there,
+say), or "error" and what went wrong. See Helper below for the commands.
 """
 
 import base64
@@ -18,6 +27,7 @@ import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -41,6 +51,11 @@ CONTROL = "\ue009"
 ALT = "\ue00a"
 F10 = "\ue03a"
 F11 = "\ue03b"
+# xdotool's names of keys, as the shell scripts give them, and WebDriver's for them.
+KEY_NAMES = {"Return": ENTER, "Escape": ESCAPE, "space": SPACE, "Tab": TAB, "Left": LEFT,
+             "Up": UP, "Right": RIGHT, "Down": DOWN, "shift": SHIFT, "ctrl": CONTROL,
+             "alt": ALT, "minus": "-", "plus": "+", "equal": "="}
+KEY_NAMES.update({f"F{n}": chr(0xE031 + n - 1) for n in range(1, 13)})
 
 
 class DriverError(Exception):
@@ -101,12 +116,13 @@ class StaticServer:
 class Browser:
     """chromedriver on a free port and one session of headless Chromium."""
 
-    def __init__(self, width=1024, height=768, language="zh-CN"):
+    def __init__(self, width=1024, height=768, language="zh-CN", work=None):
         self.language = language
         for tool in (CHROMIUM, CHROMEDRIVER):
             if not os.access(tool, os.X_OK):
                 raise FileNotFoundError(f"{tool} is missing (packages: chromium chromium-driver)")
-        self.work = tempfile.mkdtemp(prefix="skyraid-web.")
+        self.width, self.height = width, height
+        self.work = tempfile.mkdtemp(prefix="skyraid-web.", dir=work)
         self.downloads = os.path.join(self.work, "downloads")
         os.mkdir(self.downloads)
         port = free_port()
@@ -254,11 +270,11 @@ class Browser:
 class Page:
     """The game's page in a browser of its own: serves build_dir, drives the browser."""
 
-    def __init__(self, build_dir, width=1024, height=768, language="zh-CN"):
+    def __init__(self, build_dir, width=1024, height=768, language="zh-CN", work=None):
         self.build_dir = build_dir
         self.server = StaticServer(build_dir)
         try:
-            self.browser = Browser(width, height, language)
+            self.browser = Browser(width, height, language, work)
         except BaseException:
             self.server.close()
             raise
@@ -340,3 +356,239 @@ class Page:
         """Every console entry so far (kept across calls)."""
         self.console_lines += self.browser.console()
         return self.console_lines
+
+    def frame(self, expression="skyraidTest.screen()"):
+        """A picture the page gives through its test hooks ({width, height, rgb}, rgb in
+        base64; the whole frame shown by default) as (width, height, RGB bytes), or None."""
+        frame = self.hook(expression)
+        if not frame:
+            return None
+        rgb = base64.b64decode(frame["rgb"])
+        if len(rgb) != frame["width"] * frame["height"] * 3:
+            raise DriverError(f"a frame of {frame['width']} x {frame['height']} with {len(rgb)} bytes")
+        return frame["width"], frame["height"], rgb
+
+
+def write_ppm(path, width, height, rgb):
+    """A binary PPM, as skyraid-shot-check reads it."""
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (width, height) + rgb)
+
+
+def key_of(name):
+    """WebDriver's key, or chord of keys, for an xdotool key name: "Return", "alt+g"."""
+    words = name.split("+") if len(name) > 1 else [name]
+    keys = tuple(KEY_NAMES.get(word, word) for word in words)
+    for key in keys:
+        if len(key) != 1:
+            raise DriverError(f"no such key: {name}")
+    return keys
+
+
+class Helper:
+    """The commands of `driver.py serve`: each method cmd_NAME takes the command's words."""
+
+    def __init__(self, page):
+        self.page = page
+        self.first = None   # the page's first tab
+
+    def cmd_open(self, query=""):
+        """Loads the page (again) in the first tab, with ?query, until its first frame."""
+        page = self.page
+        if self.first:
+            page.browser.switch_to(self.first)
+        page.open(page.url + ("?" + query if query else ""))
+        self.first = page.browser.window_handle()
+        # The viewport and the screen exactly the size asked for: a headless browser's
+        # window keeps some of its height for itself, and its screen is 800 x 600.
+        page.browser.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": page.browser.width, "height": page.browser.height, "deviceScaleFactor": 1,
+            "mobile": False, "screenWidth": page.browser.width, "screenHeight": page.browser.height})
+        wait_until("the page's test hooks", lambda: page.script(
+            "return typeof window.skyraidTest === 'object'"), 60)
+        wait_until("the program's first frame", lambda: page.hook("skyraidTest.ready"), 60)
+        return ""
+
+    def cmd_keys(self, *names):
+        """Presses and lets go of each key or chord in turn."""
+        self.page.keys(*key_of_each(names))
+        return ""
+
+    def cmd_down(self, name):
+        self.page.key_down(key_of(name)[0])
+        return ""
+
+    def cmd_up(self, name):
+        self.page.key_up(key_of(name)[0])
+        return ""
+
+    def cmd_click(self, x, y, button="1"):
+        """Clicks at (x, y) of the frame: button 1 left, 3 right (as xdotool numbers them)."""
+        self.page.click(int(x), int(y), 2 if button == "3" else 0)
+        return ""
+
+    def cmd_screen(self, path):
+        """The whole frame shown now as a PPM: its size."""
+        frame = self.page.frame()
+        if not frame:
+            return None
+        write_ppm(path, *frame)
+        return f"{frame[0]} {frame[1]}"
+
+    def cmd_fields(self, *paths):
+        """The field as the page draws it on its next frame ticks, one a file, as PPMs."""
+        page = self.page
+        # In one go, so that no frame comes between the count and the wish.
+        wanted = page.script(
+            "const n = skyraidTest.fieldFrames, wanted = [];"
+            "for (let i = 1; i <= arguments[0]; i++) wanted.push(n + i);"
+            "skyraidTest.keepFrames(wanted); return wanted;", len(paths))
+        if not wait_for(lambda: page.hook("skyraidTest.fieldFrames") >= wanted[-1]):
+            return None
+        for n, path in zip(wanted, paths):
+            write_ppm(path, *page.frame(f"skyraidTest.frame({n})"))
+        return ""
+
+    def cmd_dialog(self):
+        """Where the dialog drawn over the picture is: x y width height of its frame,
+        caption included. The caption's rows are mostly its blue; the frame's grey goes
+        round them and down the dialog's sides."""
+        width, height, rgb = self.page.frame()
+        caption, frame = bytes((0, 84, 153)), bytes((100, 100, 100))
+        rows = {}
+        for y in range(height):
+            xs = [x for x in range(width) if rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] == caption]
+            if len(xs) >= 100:
+                rows[y] = xs
+        if not rows:
+            return None
+        left = min(min(xs) for xs in rows.values()) - 1
+        right = max(max(xs) for xs in rows.values()) + 1
+        top, bottom = min(rows) - 1, max(rows) + 1
+        while bottom + 1 < height and rgb[((bottom + 1) * width + left) * 3:((bottom + 1) * width + left) * 3 + 3] == frame:
+            bottom += 1
+        return f"{left} {top} {right - left + 1} {bottom - top + 1}"
+
+    def cmd_view(self, path):
+        """What the browser shows, the whole viewport, as a PNG."""
+        with open(path, "wb") as f:
+            f.write(self.page.browser.screenshot_png())
+        return ""
+
+    def cmd_value(self, expression):
+        """The value of a JavaScript expression over the test hooks: a string as it is,
+        anything else as JSON."""
+        value = self.page.hook(expression)
+        return value if isinstance(value, str) else json.dumps(value)
+
+    def cmd_rect(self, selector):
+        """Where an element of the page is on the viewport: x y width height, in pixels."""
+        rect = self.page.script(
+            "const e = document.querySelector(arguments[0]);"
+            "if (!e) return null; const r = e.getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height].map(Math.round);", selector)
+        return " ".join(map(str, rect)) if rect else None
+
+    def cmd_read(self, path, local):
+        """Copies one of the program's files out of the page."""
+        text = self.page.hook(f"skyraidTest.readFile({json.dumps(path)})")
+        if text is None:
+            return None
+        with open(local, "w", encoding="utf-8") as f:
+            f.write(text)
+        return ""
+
+    def cmd_copy(self, folder, local):
+        """Copies the files of one of the program's folders out of the page: how many."""
+        os.makedirs(local, exist_ok=True)
+        names = self.page.hook(f"skyraidTest.listFiles({json.dumps(folder)})") or []
+        for name in names:
+            self.cmd_read(f"{folder}/{name}", os.path.join(local, name))
+        return str(len(names))
+
+    def cmd_flush(self):
+        """Waits until the page has written its files through to its storage."""
+        said = self.page.browser.async_script(
+            "const done = arguments[arguments.length - 1];"
+            "skyraidFiles.flush().then(done, (e) => done(String(e)));")
+        return "" if not said else None
+
+    def cmd_tabs(self):
+        """The browser's tabs, the first tab's first."""
+        handles = self.page.browser.call("GET", "/window/handles")
+        return " ".join(sorted(handles, key=lambda h: h != self.first))
+
+    def cmd_switch(self, handle):
+        self.page.browser.switch_to(handle)
+        return ""
+
+    def cmd_close_tab(self):
+        """Closes the tab in front and goes back to the first."""
+        self.page.browser.close_window()
+        self.page.browser.switch_to(self.first)
+        return ""
+
+    def cmd_log(self, path):
+        """What the page said (the program's output, console lines, errors it caught),
+        appended to a file."""
+        page = self.page
+        with open(path, "a", encoding="utf-8") as f:
+            for line in page.console():
+                f.write(f"console {line.get('level')}: {line.get('message')}\n")
+            for line in page.hook("skyraidTest.errors") or []:
+                f.write(f"page error: {line}\n")
+        return ""
+
+    def cmd_problems(self):
+        """What went wrong in the page, on one line: console errors, errors the page
+        caught, a canvas that does not show the program's picture whole."""
+        page = self.page
+        lines = [f"console: {e['message']}" for e in page.console() if e.get("level") == "SEVERE"]
+        lines += [f"page: {e}" for e in page.hook("skyraidTest.errors") or []]
+        stale = page.hook("skyraidTest.canvasDiffers()")
+        if stale:
+            lines.append(f"{stale} pixels of the canvas differ from the picture the program shows")
+        return " | ".join(lines).replace("\n", " ")
+
+    def serve(self, commands, answers):
+        for line in commands:
+            words = line.rstrip("\n").split("\t")
+            method = getattr(self, "cmd_" + words[0], None)
+            try:
+                if method is None:
+                    raise DriverError(f"no such command: {words[0]}")
+                answer = method(*words[1:])
+                reply = "no" if answer is None else "ok " + str(answer).replace("\n", " ")
+            except (DriverError, OSError, AssertionError, TypeError, ValueError) as error:
+                reply = "error " + str(error).replace("\n", " ")
+            answers.write(reply.rstrip() + "\n")
+            answers.flush()
+
+
+def key_of_each(names):
+    return [keys if len(keys) > 1 else keys[0] for keys in map(key_of, names)]
+
+
+def wait_for(probe, limit=30.0):
+    """As wait_until, but False after the limit instead of raising."""
+    try:
+        return wait_until("", probe, limit)
+    except AssertionError:
+        return False
+
+
+def serve(build_dir, size, language, work):
+    """driver.py serve: the page's browser, driven by the commands on standard input."""
+    width, height = map(int, size.split("x"))
+    answers = sys.stdout
+    sys.stdout = sys.stderr  # nothing else may reach the answers
+    with Page(build_dir, width, height, language, work) as page:
+        answers.write("ok ready\n")
+        answers.flush()
+        Helper(page).serve(sys.stdin, answers)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 6 or sys.argv[1] != "serve":
+        sys.exit(f"usage: {sys.argv[0]} serve BUILD_DIR WIDTHxHEIGHT LANGUAGE WORK_DIR")
+    serve(*sys.argv[2:])
