@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
-"""The game in a browser: the web build's page in headless Chromium, driven with real keys
-and clicks, its frames checked with skyraid-shot-check as the window tests check
-screenshots, its recordings with skyraid-sim.
+"""What only the page does, in headless Chromium, driven with real keys and clicks, its
+frames checked with skyraid-shot-check as the window tests check screenshots, its
+recordings with skyraid-sim. What a player sees and does in it is the behaviour suite's
+(tests/behaviour, behaviour.web.NAME).
 
     web_tests.py NAME        one test (see TESTS below); status 0 passed, 1 failed, 77 skipped
 
 Set by CTest: WEB_BUILD (the web preset's build folder, index.html in it), SKYRAID_SIM,
-SHOT_CHECK, SKYRAID_TEST_LANGUAGE (zh or en). Every test begins with a browser profile of
-its own (empty storage) and ends by checking that nothing went wrong in the page: no
-error on the browser's console, none caught by the page.
+SHOT_CHECK, PNG_TO_PPM (skyraid-png-to-ppm), SKYRAID_TEST_LANGUAGE (zh or en). Every test
+begins with a browser profile of its own (empty storage) and ends by checking that nothing
+went wrong in the page: no error on the browser's console, none caught by the page.
 """
 
-import base64
 import os
 import shutil
 import statistics
@@ -19,11 +19,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from driver import (ALT, CHROMEDRIVER, CHROMIUM, DOWN, ENTER, ESCAPE, F10, LEFT, RIGHT, SHIFT, SPACE, TAB,  # noqa: E402
-                    Page, wait_until)
+from driver import (CHROMEDRIVER, CHROMIUM, ENTER, ESCAPE, LEFT, RIGHT, SPACE,  # noqa: E402
+                    Page, wait_until, write_ppm)
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIMIT = float(os.environ.get("SKYRAID_TEST_LIMIT", "30"))  # seconds any one thing may take
@@ -48,63 +47,6 @@ def text_of(name):
             if line.startswith(prefix):
                 return line[len(prefix):].rstrip().removesuffix('"')
     fail(f"no text {name} in lang/{LANGUAGE}.h")
-
-
-def shown(name):
-    """The text as a menu shows it: "游戏(&G)" as "游戏(G)"."""
-    return text_of(name).replace("&", "")
-
-
-def label_width(text):
-    """The width of a label in the program's font: 8 pixels a narrow character, 16 a wide."""
-    return sum(8 if ord(c) < 0x1100 else 16 for c in text)
-
-
-def read_png_rgb(path):
-    """Width, height and the RGB bytes of an 8-bit RGB PNG, as skyraid-sim writes them."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        fail(f"{path} is not a PNG")
-    at, packed, width = 8, b"", 0
-    while at < len(data):
-        length = int.from_bytes(data[at:at + 4], "big")
-        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[:4], "big"), int.from_bytes(body[4:8], "big")
-            if body[8:10] != b"\x08\x02":
-                fail(f"{path}: not 8-bit RGB")
-        elif kind == b"IDAT":
-            packed += body
-        at += 12 + length
-    raw, stride, rows = zlib.decompress(packed), width * 3, bytearray()
-    previous = bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
-            up, corner = previous[i], previous[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows += line
-        previous = line
-    return width, height, bytes(rows)
-
-
-def rgb_of(frame):
-    """The RGB bytes of a frame the page gave ({width, height, rgb}, rgb in base64)."""
-    rgb = base64.b64decode(frame["rgb"])
-    if len(rgb) != frame["width"] * frame["height"] * 3:
-        fail(f"a frame of {frame['width']} x {frame['height']} with {len(rgb)} bytes")
-    return rgb
 
 
 def ticks_of_field_frames(recording):
@@ -152,18 +94,17 @@ class Game:
 
     def frame(self):
         """The whole frame the page shows now (menu bar, field, menus, dialogs), as RGB."""
-        frame = self.hook("skyraidTest.screen()")
+        frame = self.page.frame()
         if not frame:
             fail("the page gives no picture (skyraidTest.screen())")
-        self.width, self.height = frame["width"], frame["height"]
-        return rgb_of(frame)
+        self.width, self.height, rgb = frame
+        return rgb
 
     def shot(self, name="probe"):
         """The frame as a PPM file, for skyraid-shot-check."""
         rgb = self.frame()
         path = os.path.join(self.work, f"{name}.ppm")
-        with open(path, "wb") as f:
-            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + rgb)
+        write_ppm(path, self.width, self.height, rgb)
         return path
 
     def check(self, *args):
@@ -189,17 +130,6 @@ class Game:
     def playing(self):
         return self.picture_shows(139, 505, 50)
 
-    def picture_found(self, picture, frames, x, y, w, h):
-        return self.field("find", self.shot(), picture, frames, x, y, w, h) > 0
-
-    def text_shows(self, text, colour, x, y, w, h, shot=None):
-        """Text in colour inside the frame's area (x, y, w, h), frame coordinates."""
-        return self.check("text", shot or self.shot(), text, colour, x, y, w, h) >= 0.97
-
-    def menu_open(self, x=0, y=0, w=250, h=40):
-        """A drop-down (framed in light grey) over the field's area."""
-        return self.field("count", self.shot(), "cccccc", 0, x, y, w, h) > 150
-
     def field_moves(self, band=(0, 450)):
         """The field changes within a second in the band (y, height): the stars twinkle on
         every tick of a running game."""
@@ -216,19 +146,6 @@ class Game:
         """A banner's large white letters over the middle of the field."""
         return self.field("count", self.shot(), "ffffff", 0, 150, 150, 300, 150) > 500
 
-    def car_x(self, shot):
-        """The car's left edge on the ground in the shot (-1: none): the smallest x of an
-        area that reaches to the right edge and still holds the whole car."""
-        def right_of(x):
-            return self.field("find", shot, 131, 1, x, 380, 600 - x, 70) > 0
-        if not right_of(0):
-            return -1
-        low, high = 0, 600
-        while high - low > 1:
-            mid = (low + high) // 2
-            low, high = (mid, high) if right_of(mid) else (low, mid)
-        return low
-
     def keep_playing(self):
         """A game is on: one that ended meanwhile is left for a new one."""
         if self.picture_shows(133, 170, 130):
@@ -236,13 +153,6 @@ class Game:
             wait_until("the title screen", self.title_shows, LIMIT)
             self.page.keys(ENTER)
             wait_until("a new game", self.playing, LIMIT)
-
-    def about_shows(self):
-        """The About box over the game: its caption in white (a black text would be found
-        on any black field) and its light grey face."""
-        shot = self.shot("about")
-        return (self.check("count", shot, "f0f0f0", 0, 0, 0, 600, 470) > 10000 and
-                self.text_shows(text_of("ABOUT_CAPTION"), "ffffff", 0, 0, 600, 470, shot))
 
     def file_text(self, which):
         return self.hook(f"skyraidTest.readFile({PATHS[which]!r})") or ""
@@ -263,46 +173,10 @@ def test(function):
 
 
 @test
-def play(game):
-    """The title; Enter starts a game with the car and three lives; Space fires; → and ←
-    steer. (S and its storm: in the replay test's recording.)"""
-    page = game.page
-    note("Enter: a game with the car and three lives")
-    page.keys(ENTER)
-    wait_until("the life icons", game.playing, LIMIT)
-    shot = game.shot("playing")
-    for x in (505, 530, 555):
-        if game.field("picture", shot, 139, x, 50) < 1.0:
-            fail(f"no life icon at x {x}")
-    if game.field("picture", shot, 131, 300, 405) < 0.8:
-        fail("no car at (300, 405)")
-
-    note("Space held: missiles fly up from the car")
-    page.key_down(SPACE)
-    wait_until("a missile above the ground", lambda: game.picture_found(138, 1, 0, 0, 600, 400), LIMIT)
-    page.key_up(SPACE)
-
-    note("→ held drives the car right, ← held drives it left")
-
-    def drives(way):
-        game.keep_playing()
-        first = game.car_x(game.shot("car1"))
-        time.sleep(0.1)
-        second = game.car_x(game.shot("car2"))
-        if first < 0 or second < 0:
-            return False
-        step = second - first if way == RIGHT else first - second
-        return 0 < step < 200
-    for way, name in ((RIGHT, "right"), (LEFT, "left")):
-        page.key_down(way)
-        wait_until(f"the car driving {name}", lambda: drives(way), LIMIT)
-        page.key_up(way)
-
-
-@test
 def pause(game):
-    """P pauses under the 暂停 banner and P goes on; losing the page's focus pauses too,
-    getting it back goes on, and a pause asked for with P outlasts the focus coming back."""
+    """Losing the page's focus pauses the game under the 暂停 banner, getting it back goes
+    on; a pause asked for with P outlasts the focus coming back. (P alone: the behaviour
+    suite's play.)"""
     page = game.page
     page.keys(ENTER)
     wait_until("a game starting", game.playing, LIMIT)
@@ -315,23 +189,24 @@ def pause(game):
 
     blur = "window.dispatchEvent(new Event('blur'))"
     focus = "window.dispatchEvent(new Event('focus'))"
-    for what, stop, go in (("P", lambda: page.keys("p"), lambda: page.keys("p")),
-                           ("the page losing the focus", lambda: page.script(blur),
-                            lambda: page.script(focus))):
-        note(f"{what}: the game stands still under its banner, and goes on again")
-        stop()
-        wait_until("the paused game under its banner", paused, LIMIT)
-        go()
-        wait_until("the game going on", going_on, LIMIT)
-        game.keep_playing()
+    note("the page losing the focus: the game stands still under its banner, and goes on again")
+    page.script(blur)
+    wait_until("the paused game under its banner", paused, LIMIT)
+    page.script(focus)
+    wait_until("the game going on", going_on, LIMIT)
+    game.keep_playing()
 
     note("P, then the focus lost and back: still paused until P")
     page.keys("p")
     wait_until("the paused game", paused, LIMIT)
     page.script(blur)
-    time.sleep(0.3)
     page.script(focus)
-    time.sleep(1)
+    # The page has gone round its event loop many times since (the program has had its
+    # turns, and a paused game draws nothing to count) before the game is looked at.
+    page.browser.async_script(
+        "const done = arguments[0]; let n = 0;"
+        "const next = () => (++n >= 30 ? done() : requestAnimationFrame(next));"
+        "requestAnimationFrame(next);")
     if not paused():
         fail("the focus coming back ended a pause asked for with P")
     page.keys("p")
@@ -339,92 +214,14 @@ def pause(game):
 
 
 @test
-def menus(game):
-    """The menu bar by keys and by mouse: the game menu's 开始 starts a game, and 游戏中...
-    is greyed while playing; the About box from the 关于 menu and from the window menu
-    (right click, Shift+F10, Alt+Space), the game standing still under it."""
-    page = game.page
-    start, playing_item = shown("START"), shown("PLAYING")
-    game_title = label_width(shown("GAME_MENU")) + 14   # the game menu's title, 7 px either side
-    about_x = game_title + (label_width(shown("ABOUT_MENU")) + 14) // 2
-
-    def item_shows(text, colour):
-        """The drop-down's first item; the area no wider than the drop-down may be, so that
-        a black text is not found on the black field beside it."""
-        return game.text_shows(text, colour, 0, BAR, 110, 30)
-
-    note("Alt+G and F10 drop the game menu down with 开始; Esc closes it")
-    for opener in ((ALT, "g"), F10):
-        page.keys(opener)
-        wait_until("the game menu opening", game.menu_open, LIMIT)
-        if not item_shows(start, "000000"):
-            fail(f"the game menu does not offer {start} in black")
-        page.keys(ESCAPE)
-        wait_until("the menu closing", lambda: not game.menu_open(), LIMIT)
-
-    note("the mouse: a click on the game menu opens it, a click on 开始 starts a game")
-    page.click(35, 10)
-    wait_until("the game menu opening", game.menu_open, LIMIT)
-    page.click(50, 34)
-    wait_until("a game starting", game.playing, LIMIT)
-
-    note("playing: 游戏中... is greyed, and Enter on it does nothing")
-    page.keys((ALT, "g"))
-    wait_until("the game menu opening", game.menu_open, LIMIT)
-    if not item_shows(playing_item, "6d6d6d"):
-        fail(f"the game menu does not show {playing_item} greyed")
-    page.keys(ENTER)
-    time.sleep(0.5)
-    if game.menu_open():
-        page.keys(ESCAPE)
-        wait_until("the menu closing", lambda: not game.menu_open(), LIMIT)
-    if not game.playing():
-        fail("the greyed command stopped the game")
-
-    def about_box(open_it, close_it):
-        game.keep_playing()
-        open_it()
-        wait_until("the About box", game.about_shows, LIMIT)
-        wait_until("the game standing still under the box", lambda: game.field_still(CLEAR), LIMIT)
-        close_it()
-        wait_until("the About box closing", lambda: not game.about_shows(), LIMIT)
-        wait_until("the game going on", lambda: game.field_moves(CLEAR), LIMIT)
-        if game.title_shows():
-            fail("the game went back to the title screen")
-
-    def by_keys(*keys):
-        def open_it():
-            page.keys(*keys)
-            wait_until("a menu opening", lambda: game.menu_open(0, 0, 600, 450), LIMIT)
-            page.keys("a" if keys[0] != (ALT, "a") else ENTER)
-        return open_it
-
-    def by_mouse(x, y, button, then):
-        def open_it():
-            page.click(x, y, button)
-            wait_until("a menu opening", lambda: game.menu_open(0, 0, 600, 450), LIMIT)
-            then()
-        return open_it
-
-    cases = [
-        ("the 关于 menu by Alt+A, Esc closes the box", by_keys((ALT, "a")), lambda: page.keys(ESCAPE)),
-        ("the 关于 menu by mouse, Enter closes the box",
-         by_mouse(about_x, 10, 0, lambda: page.click(about_x + 10, 34)), lambda: page.keys(ENTER)),
-        ("the window menu by a right click", by_mouse(300, 200, 2, lambda: page.keys("a")),
-         lambda: page.keys(ENTER)),
-        ("the window menu by Shift+F10", by_keys((SHIFT, F10)), lambda: page.keys(ENTER)),
-        ("the window menu by Alt+Space", by_keys((ALT, SPACE)), lambda: page.keys(ESCAPE)),
-    ]
-    for what, open_it, close_it in cases:
-        note(what)
-        about_box(open_it, close_it)
-
-
-@test
 def storage(game):
-    """M mutes and the settings keep it in the page's storage: after a reload the game
-    starts muted, and M brings the sound back."""
+    """The page keeps the program's files in the browser's storage, written through on
+    its own after each change: M mutes, and after a reload the game starts muted. Two tabs
+    of the page each write a file, and a tab opened after finds both: neither tab's
+    write-through undid the other's."""
     page = game.page
+    browser = page.browser
+    first = browser.window_handle()
 
     def saved(line):
         """The settings say line, and the page has written them through to IndexedDB since."""
@@ -435,13 +232,29 @@ def storage(game):
     mute_saved = saved("mute = 1")
     page.keys("m")
     wait_until("mute = 1 saved", mute_saved, LIMIT)
-    note("the page loaded again: still muted; M: mute = 0 saved")
+    note("the page loaded again: still muted")
     game.start()
     if "mute = 1" not in game.file_text("settings").splitlines():
         fail("the reload lost the mute setting")
+
+    note("a second tab of the page; each tab writes a file; a third finds both")
+    browser.switch_to(browser.new_window())
+    game.start()
+    second = browser.window_handle()
+    browser.switch_to(first)
     sound_saved = saved("mute = 0")
     page.keys("m")
     wait_until("mute = 0 saved", sound_saved, LIMIT)
+    browser.switch_to(second)
+    synced = game.hook("skyraidTest.synced")
+    page.script("FS.writeFile(arguments[0] + '/second.txt', 'x')", PATHS["replays"])
+    wait_until("the second tab's file saved", lambda: game.hook("skyraidTest.synced") > synced, LIMIT)
+    browser.switch_to(browser.new_window())
+    game.start()
+    files = game.hook(f"skyraidTest.listFiles({PATHS['replays']!r})")
+    if "mute = 0" not in game.file_text("settings").splitlines() or "second.txt" not in files:
+        fail(f"a tab opened last finds settings {game.file_text('settings')!r} and recordings {files}")
+    browser.switch_to(first)
 
 
 @test
@@ -500,20 +313,21 @@ def replay(game):
     if result.returncode != 0:
         fail(f"skyraid-sim --shot: {result.stderr}")
     for n, tick, path in cases:
-        frame = game.hook(f"skyraidTest.frame({n})")
+        frame = page.frame(f"skyraidTest.frame({n})")
         if not frame:
             fail(f"the page kept no field frame {n}")
-        ours = rgb_of(frame)
-        width, height, theirs = read_png_rgb(path)
-        if (frame["width"], frame["height"]) != (width, height):
-            fail(f"tick {tick}: the page's field is {frame['width']} x {frame['height']}, "
-                 f"skyraid-sim's {width} x {height}")
-        differ = [i // 3 for i in range(0, len(ours), 3) if ours[i:i + 3] != theirs[i:i + 3]]
+        ours, theirs = os.path.join(game.work, f"page-{n}.ppm"), os.path.join(game.work, f"sim-{n}.ppm")
+        write_ppm(ours, *frame)
+        converted = subprocess.run([os.environ["PNG_TO_PPM"], path, theirs], capture_output=True, text=True)
+        if converted.returncode != 0:
+            fail(f"skyraid-png-to-ppm: {converted.stderr}")
+        with open(theirs, "rb") as f:
+            size = tuple(map(int, f.read(32).split()[1:3]))
+        if size != frame[:2]:
+            fail(f"tick {tick}: the page's field is {frame[0]} x {frame[1]}, skyraid-sim's {size[0]} x {size[1]}")
+        differ = game.check("diff", ours, theirs, 0, 0, *size)
         if differ:
-            x, y = differ[0] % width, differ[0] // width
-            fail(f"tick {tick} (field frame {n}): {len(differ)} pixels differ from skyraid-sim's, "
-                 f"the first at ({x}, {y}): {ours[differ[0] * 3:differ[0] * 3 + 3].hex()} "
-                 f"against {theirs[differ[0] * 3:differ[0] * 3 + 3].hex()}")
+            fail(f"tick {tick} (field frame {n}): {differ:g} pixels differ from skyraid-sim's")
 
 
 @test
@@ -540,70 +354,44 @@ def ticks(game):
 
 @test
 def watch(game):
-    """A game played to its end; the table of high scores (the game menu's second command)
-    holds it, and its 观看, reached with Tab and pressed with Enter, opens the page in a new
-    tab that plays the game's recording, read from the page's storage: the viewer's title
-    and arguments, the field moving, and at the recording's end (Space held: four times as
-    fast) the field standing still under the 结束 banner. Then each tab writes a file, and
-    a tab opened after finds both: neither tab's write-through undid the other's."""
+    """A recording watched in a new tab: the page opens a copy of itself, the program's
+    arguments in its address, only just after a key or a click (the browser's pop-up
+    blocker is on, as a player's is), and says why not otherwise. The copy plays the
+    recording, read from the page's storage, with the arguments given, and at its end
+    (Space held: four times as fast) the field stands still under the 结束 banner."""
     page = game.page
-    handles = lambda: page.browser.call("GET", "/window/handles")  # noqa: E731
-    first = page.browser.window_handle()
-
-    def high_score():
-        """The table's lines: score, date, duration and the recording's name."""
-        lines = [line.split() for line in game.file_text("scores").splitlines()]
-        return [words for words in lines if len(words) == 4 and words[0].isdigit()]
-
-    def table_shows():
-        shot = game.shot("table")
-        return (game.check("count", shot, "f0f0f0", 0, 0, 0, 600, 470) > 10000 and
-                game.text_shows(text_of("HIGH_SCORES_CAPTION"), "ffffff", 0, 0, 600, 470, shot))
+    browser = page.browser
+    handles = lambda: browser.call("GET", "/window/handles")  # noqa: E731
+    first = browser.window_handle()
 
     note("no key or click just before: the page opens no tab and says why")
     reason = page.script("return skyraidPage.openCopy(['--replay', 'x.replay'])")
     if not reason or len(handles()) != 1:
         fail(f"a tab opened without a key or a click, or silently not: {reason!r}, {handles()}")
 
-    # Firing all the while scores in nearly every game; one that scored nothing is not in
-    # the table, and another follows.
-    for number in range(1, 4):
-        note(f"game {number}: Enter, Space held until the game is over")
-        page.keys(ENTER)
-        wait_until("a game starting", game.playing, LIMIT)
-        page.key_down(SPACE)
-        # Space still held goes on from the game-over screen to the title.
-        over = lambda: game.picture_shows(133, 170, 130) or game.title_shows()  # noqa: E731
-        wait_until("the game over", over, 300)
-        page.key_up(SPACE)
-        if not game.title_shows():
-            page.keys(SPACE)
-            wait_until("the title screen", game.title_shows, LIMIT)
-        if high_score():
-            break
-    else:
-        fail("three games and none in the table of high scores")
-    replay = f"{PATHS['replays']}/{high_score()[0][3]}"
+    note("a short game, ended by Esc, for a recording")
+    page.keys(ENTER)
+    wait_until("a game starting", game.playing, LIMIT)
+    page.hold(SPACE, 1.0)
+    page.keys(ESCAPE)
+    wait_until("the program ending", lambda: game.hook("skyraidTest.exited"), LIMIT)
+    names = game.hook(f"skyraidTest.listFiles({PATHS['replays']!r})")
+    if len(names) != 1:
+        fail(f"recordings {names}, wanted one")
+    recording = f"{PATHS['replays']}/{names[0]}"
+    game.start()
 
-    note("the game menu's high scores, then Tab to 观看 and Enter: a new tab")
-    page.keys((ALT, "g"))
-    wait_until("the game menu opening", game.menu_open, LIMIT)
-    page.keys(DOWN, ENTER)
-    wait_until("the table of high scores", table_shows, LIMIT)
-    before = handles()
-    page.keys(TAB, ENTER)
-    opened = wait_until("a new tab", lambda: [h for h in handles() if h not in before], LIMIT)
-    said = [line for line in game.hook("skyraidTest.stderr") or [] if "watched" in line]
-    if said:
-        fail(f"the page said: {said}")
-    page.browser.switch_to(opened[0])
-    wait_until("the viewer running", lambda: game.hook("skyraidTest.ready"), LIMIT)
-    args = game.hook("skyraidTest.args")
-    if args != ["--replay", replay, "--game", str(number)]:
-        fail(f"the viewer's arguments are {args}, wanted --replay {replay} --game {number}")
-    title = page.script("return document.title")
-    if not title.startswith(text_of("VIEWER_CAPTION") + " "):
-        fail(f"the viewer's title is {title!r}")
+    note("a key, then a copy of the page for the recording: a new tab")
+    page.keys("x")
+    args = ["--replay", recording, "--game", "1"]
+    reason = page.script("return skyraidPage.openCopy(arguments[0])", args)
+    opened = [h for h in handles() if h != first]
+    if reason or len(opened) != 1:
+        fail(f"no tab opened just after a key: {reason!r}, {handles()}")
+    browser.switch_to(opened[0])
+    wait_until("the copy running", lambda: game.hook("skyraidTest.ready"), LIMIT)
+    if game.hook("skyraidTest.args") != args:
+        fail(f"the copy's arguments are {game.hook('skyraidTest.args')}, wanted {args}")
     wait_until("the recorded game moving", lambda: game.field_moves(CLEAR), LIMIT)
 
     note("Space held: the recording to its end, the 结束 banner over a still field")
@@ -612,27 +400,9 @@ def watch(game):
     page.key_up(SPACE)
     problems = game.problems()
     if problems:
-        fail("the viewer's tab reported errors:\n  " + "\n  ".join(problems))
-
-    note("both tabs write to the page's storage; a tab opened then finds what each wrote")
-    page.browser.switch_to(first)
-    page.keys(ESCAPE)
-    wait_until("the table closing", lambda: not table_shows(), LIMIT)
-    synced = game.hook("skyraidTest.synced")
-    page.keys("m")
-    wait_until("mute = 1 saved", lambda: "mute = 1" in game.file_text("settings").splitlines() and
-               game.hook("skyraidTest.synced") > synced, LIMIT)
-    page.browser.switch_to(opened[0])
-    synced = game.hook("skyraidTest.synced")
-    page.script("FS.writeFile(arguments[0] + '/viewer.txt', 'x')", PATHS["replays"])
-    wait_until("the viewer's file saved", lambda: game.hook("skyraidTest.synced") > synced, LIMIT)
-    page.browser.switch_to(page.browser.new_window())
-    page.open()
-    wait_until("the third tab running", lambda: game.hook("skyraidTest.ready"), LIMIT)
-    files = game.hook(f"skyraidTest.listFiles({PATHS['replays']!r})")
-    if "mute = 1" not in game.file_text("settings").splitlines() or "viewer.txt" not in files:
-        fail(f"a tab opened last finds settings {game.file_text('settings')!r} and recordings {files}")
-    page.browser.switch_to(first)
+        fail("the copy's tab reported errors:\n  " + "\n  ".join(problems))
+    browser.close_window()
+    browser.switch_to(first)
 
 
 def main():
