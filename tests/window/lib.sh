@@ -2,7 +2,8 @@
 # and screenshots. Waits poll with generous limits, so a slow machine passes too.
 #
 # Set by CTest: SKYRAID (the program), SHOT_CHECK (skyraid-shot-check), CLOSE_WINDOW
-# (skyraid-close-window) and BUILD_DIR (where musics/ lies).
+# (skyraid-close-window), BUILD_DIR (where musics/ lies) and FIXTURES (tests/fixtures in
+# the build: a table of high scores and the recordings it names).
 
 set -u
 
@@ -51,8 +52,13 @@ text_of() {
 shown() { text_of "$1" | sed 's/&//'; }
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/skyraid-window.XXXXXX")
-# Settings of the tests' own, so that the developer's never reach them (nor theirs ours).
-export XDG_CONFIG_HOME="$WORK/config"
+# Settings and caches of the tests' own, so that the developer's never reach them (nor
+# theirs ours), nor those of a test running beside.
+export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
+# The program's table of high scores and its recordings, where start_game has it keep
+# them; a backend of the behaviour suite sets its own.
+SCORES="$WORK/data/skyraid/scores"
+RECORDINGS="$WORK/state/skyraid/replays"
 XVFB_PID=
 GAME_PID=
 GAME_LOG=
@@ -145,6 +151,19 @@ start_game() {
 }
 
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Before the program starts: table $1 of the fixture (scores by default; scores-big, whose
+# best has seven digits) and the recordings it names, where the program reads them.
+seed_fixture() {
+    local table="${FIXTURES:-}/${1:-scores}"
+    [ -n "${FIXTURES:-}" ] && [ -f "$table" ] ||
+        fail "no fixture table $table: build the target skyraid_test_fixtures (tests/fixtures)"
+    mkdir -p "${SCORES%/*}" "$RECORDINGS"
+    cp "$table" "$SCORES"
+    cp "$FIXTURES"/replays/*.replay "$RECORDINGS/"
+}
+# The best game of fixture table $1 (scores by default): SCORE DATE DURATION RECORDING.
+fixture_best() { awk 'NR > 1 && !/^#/ { print; exit }' "$FIXTURES/${1:-scores}"; }
 
 # The size of window $2 (default: the main window) is $1, as WIDTHxHEIGHT.
 window_is() {
