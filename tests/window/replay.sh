@@ -1,51 +1,74 @@
 #!/usr/bin/env bash
-# Every run is recorded and the best games are kept. Two runs of the real program: the
-# first plays a game with keys at irregular moments, a storm and a trip to the About box
-# (a focus change) to its game over, starts a second game and is closed; its recording
-# must replay headless to the same end, checksum and all. The second run shows the best
-# score on the title screen, lists it in the table (every column, its 观看 button reached
-# by Tab), plays to a game over and is killed in its next game: its recording replays up
-# to that game over. Last, the first recording plays in a window titled with what it
-# shows, four times as fast while Space is held, then from its game 2, and each time
-# the window says it has ended.
+# Recordings and the table of high scores, from the build's fixture of recorded games
+# (tests/fixtures): the best score shows on the title screen and beside the HUD; the
+# table lists it, every column, and its 观看, reached by Tab, plays the recording in a
+# window of its own that names the game, away from the game's, its process collected
+# when it closes. A run with keys at irregular moments, a storm and a trip to the About
+# box (a focus change) replays headless to the same end, checksum and all; a run killed
+# still replays up to where it was written. A recording plays in a window four times as
+# fast while Space is held, then from its game 2, and each time the window says it has
+# ended.
 . "$(dirname "$0")/lib.sh"
 SIM="${SKYRAID_SIM:-$BUILD_DIR/tools/sim/skyraid-sim}"
-REPLAYS="$WORK/state/skyraid/replays"
-SCORES="$WORK/data/skyraid/scores"
 start_xvfb
+seed_fixture
+read -r BEST _ LENGTH WATCHED < <(fixture_best)
+WATCHED="$RECORDINGS/$WATCHED"
 
-newest_recording() { ls -1 "$REPLAYS"/*.replay 2>/dev/null | sort | tail -n1; }
-game_over_recorded() { grep -q "^over $2 " "$1"; }
-# Fire in bursts of uneven length until the recording shows game $2 over.
-play_until_over() {
-    local file=$1 game=$2 burst=3
-    local deadline=$((SECONDS + 300))
-    until game_over_recorded "$file" "$game"; do
-        [ $SECONDS -ge $deadline ] && fail "game $game not over within 300s"
-        hold space "0.$burst"
-        sleep "0.$(((burst * 7) % 10))"
-        burst=$(((burst * 3 + 1) % 9 + 1))
-    done
-}
-# A new game from the title or the game-over screen.
-new_game() {
-    key space
-    sleep 0.3
-    key Return
-    wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
-}
+# The run's own recording: the newest (the fixture's are dated 2001).
+newest_recording() { ls -1 "$RECORDINGS"/*.replay 2>/dev/null | sort | tail -n1; }
 best_shows() {
     shot "$WORK/best.ppm"
     text_shows "$WORK/best.ppm" "Best $1" ffffff 500 $((BAR + $2 - 4)) 100 24
 }
+menu_dropped() {
+    shot "$WORK/menu.ppm"
+    [ "$(check count "$WORK/menu.ppm" cccccc 0 0 $BAR 250 40)" -gt 150 ]
+}
 
-note "first run: a game with irregular keys, a storm and the About box, to its game over"
+note "the fixture's best, $BEST, on the title screen and in the table"
 start_game
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
-FIRST=$(newest_recording)
-[ -n "$FIRST" ] || fail "no recording begun in $REPLAYS"
+wait_until "$LIMIT" "Best $BEST on the title screen" best_shows "$BEST" 10
+RUN=$(newest_recording)
+case $RUN in */2001-*|'') fail "no recording begun in $RECORDINGS" ;; esac
+key alt+g
+wait_until "$LIMIT" "the game menu opening" menu_dropped
+key Down Return
+TABLE=
+find_table() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w")" = "$(text_of HIGH_SCORES_CAPTION)" ] && TABLE=$w && return 0
+    done
+    return 1
+}
+wait_until "$LIMIT" "the table of high scores" find_table
+wait_until "$LIMIT" "the table taking the focus" has_focus "$TABLE"
+shot "$WORK/table.ppm" "$TABLE"
+text_shows "$WORK/table.ppm" "$BEST" 000000 60 30 90 30 || fail "the table does not show $BEST"
+text_shows "$WORK/table.ppm" "$LENGTH" 000000 240 30 110 30 || fail "the table does not show the length $LENGTH"
+
+note "Tab takes the focus from $(text_of CLOSE) to its $(text_of WATCH) button; Enter opens the recording in a window of its own"
+key Tab Return
+VIEWER=$(find_window '^Skyraid .') || exit 1
+window_title "$VIEWER" | grep -qF "$(printf "$(text_of VIEWER_SCORE)" "$BEST")" ||
+    fail "the viewer's title does not name the game: $(window_title "$VIEWER")"
+eval "$(xdotool getwindowgeometry --shell "$WID" | sed 's/^/MAIN_/')"
+eval "$(xdotool getwindowgeometry --shell "$VIEWER" | sed 's/^/VIEWER_/')"
+[ "$MAIN_X,$MAIN_Y" != "$VIEWER_X,$VIEWER_Y" ] || fail "the viewer stands where the game does"
+VIEWER_PID=$(xdotool getwindowpid "$VIEWER")
+"$CLOSE_WINDOW" "$VIEWER"
+viewer_collected() { ! ps -o stat= -p "$VIEWER_PID" >/dev/null 2>&1; }
+wait_until "$LIMIT" "the ended viewer collected, no zombie left" viewer_collected
+xdotool windowfocus "$TABLE"
+wait_until "$LIMIT" "the table getting the focus back" has_focus "$TABLE"
+key Escape  # the focus is on 观看 now, which Enter would press again
+wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
+
+note "a game with irregular keys, a storm and the About box; the best beside the HUD"
 key Return
 wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "Best $BEST beside the HUD" best_shows "$BEST" 70
 hold Right 0.3
 sleep 0.37
 hold Left 0.21
@@ -61,80 +84,33 @@ ABOUT=$(find_window '. Skyraid$') || exit 1
 sleep 0.8
 key Return
 wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
-play_until_over "$FIRST" 1
-SCORE=$(sed -n 's/^over 1 score \([0-9]*\) .*/\1/p' "$FIRST")
-note "game 1 scored $SCORE; a second game, then Esc"
-new_game
-if [ "$SCORE" -gt 0 ]; then
-    wait_until "$LIMIT" "Best $SCORE beside the HUD" best_shows "$SCORE" 70
-fi
 hold Left 0.4
 key Escape
 expect_exit 0
-grep -q '^end ' "$FIRST" || fail "the recording has no end line"
-"$SIM" --replay "$FIRST" --verify --quiet >"$WORK/verify.out" 2>&1 || {
+"$SIM" --replay "$RUN" --verify --quiet >"$WORK/verify.out" 2>&1 || {
     cat "$WORK/verify.out"
-    fail "the first run's recording does not verify"
+    fail "the run's recording does not verify"
 }
-grep -q "focus-lost" "$FIRST" || fail "the trip to the About box is not recorded"
-grep -q "^storm " "$FIRST" || fail "the storm is not recorded"
+grep -q "focus-lost" "$RUN" || fail "the trip to the About box is not recorded"
+grep -q "^storm " "$RUN" || fail "the storm is not recorded"
 
-note "second run: the best score on the title screen and in the table"
+note "a run killed in a game: its recording replays up to where it was written"
 start_game
-if [ "$SCORE" -gt 0 ]; then
-    wait_until "$LIMIT" "Best $SCORE on the title screen" best_shows "$SCORE" 10
-    grep -q "^$SCORE .* $(basename "$FIRST")\$" "$SCORES" || fail "the table does not hold game 1"
-    key alt+g
-    sleep 0.3
-    key Down Return
-    TABLE=
-    find_table() {
-        for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-            [ "$(xdotool getwindowname "$w")" = "$(text_of HIGH_SCORES_CAPTION)" ] && TABLE=$w && return 0
-        done
-        return 1
-    }
-    wait_until "$LIMIT" "the table of high scores" find_table
-    shot "$WORK/table.ppm" "$TABLE"
-    text_shows "$WORK/table.ppm" "$SCORE" 000000 60 30 90 30 || fail "the table does not show $SCORE"
-    LENGTH=$(awk -v s="$SCORE" '$1 == s { print $3; exit }' "$SCORES")
-    text_shows "$WORK/table.ppm" "$LENGTH" 000000 240 30 110 30 || fail "the table does not show the length $LENGTH"
-    wait_until "$LIMIT" "the table taking the focus" has_focus "$TABLE"
-    note "Tab takes the focus from $(text_of CLOSE) to its $(text_of WATCH) button; Enter opens the recording in a window of its own"
-    key Tab Return
-    VIEWER=$(find_window '^Skyraid .') || exit 1
-    window_title "$VIEWER" | grep -qF "$(printf "$(text_of VIEWER_SCORE)" "$SCORE")" || fail "the viewer's title does not name the game: $(window_title "$VIEWER")"
-    eval "$(xdotool getwindowgeometry --shell "$WID" | sed 's/^/MAIN_/')"
-    eval "$(xdotool getwindowgeometry --shell "$VIEWER" | sed 's/^/VIEWER_/')"
-    [ "$MAIN_X,$MAIN_Y" != "$VIEWER_X,$VIEWER_Y" ] || fail "the viewer stands where the game does"
-    VIEWER_PID=$(xdotool getwindowpid "$VIEWER")
-    "$CLOSE_WINDOW" "$VIEWER"
-    viewer_collected() { ! ps -o stat= -p "$VIEWER_PID" >/dev/null 2>&1; }
-    wait_until "$LIMIT" "the ended viewer collected, no zombie left" viewer_collected
-    xdotool windowfocus "$TABLE"
-    wait_until "$LIMIT" "the table getting the focus back" has_focus "$TABLE"
-    key Escape  # the focus is on 观看 now, which Enter would press again
-    wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
-fi
-SECOND=$(newest_recording)
-[ "$SECOND" != "$FIRST" ] || fail "the second run has no recording of its own"
+KILLED=$(newest_recording)
+[ "$KILLED" != "$RUN" ] || fail "the killed run has no recording of its own"
 key Return
 wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
-play_until_over "$SECOND" 1
-new_game
-sleep 1
-note "killed in its second game"
 kill -9 "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null
 GAME_PID=
-"$SIM" --replay "$SECOND" --quiet >"$WORK/crash.out" 2>&1 || fail "the killed run's recording does not replay"
+"$SIM" --replay "$KILLED" --quiet >"$WORK/crash.out" 2>&1 || fail "the killed run's recording does not replay"
 grep -q "without its end line" "$WORK/crash.out" || fail "the replay does not say the recording stops short"
 grep -q "line [0-9]*: " "$WORK/crash.out" && { cat "$WORK/crash.out"; fail "the replay does not match"; }
-"$SIM" --replay "$SECOND" --verify --quiet >/dev/null 2>&1 && fail "a recording without its end verifies"
+"$SIM" --replay "$KILLED" --verify --quiet >/dev/null 2>&1 && fail "a recording without its end verifies"
 
-note "the first recording in the window: Space plays it four times as fast to its verified end"
-GAME_WINDOW='^Skyraid .' GAME_ARGS="--replay $FIRST" start_game
-TICKS=$(sed -n 's/^end ticks \([0-9]*\) .*/\1/p' "$FIRST")
+note "a recording in the window: Space plays it four times as fast to its verified end"
+GAME_WINDOW='^Skyraid .' GAME_ARGS="--replay $WATCHED" start_game
+TICKS=$(sed -n 's/^end ticks \([0-9]*\) .*/\1/p' "$WATCHED")
 xdotool keydown space
 started=$SECONDS
 wait_until $((TICKS / 25 + LIMIT)) "the replay's end" grep -q "verified" "$GAME_LOG"
@@ -150,13 +126,13 @@ key Escape
 expect_exit 0
 
 note "from its game 2: game 1 plays unseen, at once; the end says so in the window"
-GAME1_TICKS=$(sed -n 's/^over 1 score [0-9]* ticks \([0-9]*\) .*/\1/p' "$FIRST")
-GAME_WINDOW='^Skyraid .' GAME_ARGS="--replay $FIRST --game 2" start_game
-window_title "$WID" | grep -qF "$(printf "$(text_of VIEWER_GAME)" 2)" || fail "the viewer's title does not name game 2: $(window_title "$WID")"
+GAME1_TICKS=$(sed -n 's/^over 1 score [0-9]* ticks \([0-9]*\) .*/\1/p' "$WATCHED")
+GAME_WINDOW='^Skyraid .' GAME_ARGS="--replay $WATCHED --game 2" start_game
+window_title "$WID" | grep -qF "$(printf "$(text_of VIEWER_GAME)" 2)" ||
+    fail "the viewer's title does not name game 2: $(window_title "$WID")"
 wait_until $(((TICKS - GAME1_TICKS) / 25 + LIMIT)) "the replay's end" grep -q "verified" "$GAME_LOG"
-sleep 0.5
-shot "$WORK/end.ppm"
-end_banner || fail "no banner at the end of the replay"
+banner_shown() { shot "$WORK/end.ppm" && end_banner; }
+wait_until "$LIMIT" "the banner at the end of the replay" banner_shown
 key Escape
 expect_exit 0
 echo "PASS"
