@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fullscreen, under a real window manager (openbox): F11 and Alt+Enter make the window
-# cover the screen, with the picture whole-scaled and centred, black around it, and
-# bring the window back as it was; the settings keep the choice for the next run, and
-# --windowed wins over them. Alt+Enter is not an Enter for the game.
+# Fullscreen by Alt+Enter, under a real window manager (openbox): the window covers the
+# screen with the picture whole-scaled and centred, black all round it, and Alt+Enter
+# again brings the window back as it was; Alt+Enter is not an Enter for the game; the
+# settings keep the choice for the next run, and --windowed wins over them. F11 is the
+# behaviour suite's (tests/behaviour/scale.sh).
 . "$(dirname "$0")/lib.sh"
 start_xvfb 1300x1000
 start_window_manager
@@ -10,7 +11,7 @@ start_window_manager
 W=600
 H=$((450 + BAR))
 SETTINGS="$XDG_CONFIG_HOME/skyraid/settings.ini"
-# Covers the 1300 x 1000 screen with the picture at 2x, centred at (50, 30).
+# Covers the 1300 x 1000 screen with the title at 2x, centred at (50, 30).
 covers_screen_2x() {
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$WID")"
@@ -21,26 +22,26 @@ covers_screen_2x() {
         [ "$(check count "$WORK/scaled.ppm" 000000 0 1250 0 50 1000)" -eq $((50 * 1000)) ] &&
         [ "$(check count "$WORK/scaled.ppm" 000000 0 0 970 1300 30)" -eq $((1300 * 30)) ]
 }
+saved() { grep -qx "fullscreen = $1" "$SETTINGS"; }
 
-note "windowed at 1x; F11 covers the screen with the picture at 2x"
+note "windowed at 1x; Alt+Enter covers the screen with the picture at 2x, and starts no game"
 GAME_ARGS="--scale 1" start_game
 wait_until "$LIMIT" "a 1x window" window_is ${W}x$H
 wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
-key F11
-wait_until "$LIMIT" "the window covering the screen" covers_screen_2x
-grep -qx "fullscreen = true" "$SETTINGS" || fail "fullscreen = true not saved"
-
-note "F11 again: the window as it was"
-key F11
-wait_until "$LIMIT" "the 1x window back" window_is ${W}x$H
-wait_until "$LIMIT" "the title at 1x" picture_shows 141 142 100 1.0
-grep -qx "fullscreen = false" "$SETTINGS" || fail "fullscreen = false not saved"
-
-note "Alt+Enter: fullscreen, and no game started"
 key alt+Return
 wait_until "$LIMIT" "the window covering the screen" covers_screen_2x
-sleep 1
+wait_until "$LIMIT" "fullscreen = true saved" saved true
+# Frames drawn since have polled the keys.
+wait_until "$LIMIT" "the title going on" field_moves
 covers_screen_2x || fail "Alt+Enter started a game"
+
+note "Alt+Enter again: the window as it was"
+key alt+Return
+wait_until "$LIMIT" "the 1x window back" window_is ${W}x$H
+wait_until "$LIMIT" "the title at 1x" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "fullscreen = false saved" saved false
+key alt+Return
+wait_until "$LIMIT" "fullscreen = true saved" saved true
 key Escape
 expect_exit 0
 
@@ -51,7 +52,7 @@ key Escape
 expect_exit 0
 GAME_ARGS="--windowed --scale 1" start_game
 wait_until "$LIMIT" "a 1x window" window_is ${W}x$H
-grep -qx "fullscreen = true" "$SETTINGS" || fail "--windowed changed the settings"
+saved true || fail "--windowed changed the settings"
 key Escape
 expect_exit 0
 echo "PASS"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game menu: its label and state follow the game (Start on the title screen,
 # Playing... greyed while playing, in the test's language); mouse and keyboard open it;
-# a greyed item cannot be chosen; Esc closes an open menu before it closes the program.
+# a greyed item cannot be chosen; arrows move between the drop-downs; Esc closes an open
+# menu and nothing else.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
@@ -30,7 +31,8 @@ item_shows "$START" 000000 || fail "the game menu does not offer $START in black
 note "Esc closes the menu and nothing else"
 key Escape
 wait_until "$LIMIT" "the menu closing" popup_closed
-sleep 0.5
+# Frames drawn since: the program has had the whole of the Esc.
+wait_until "$LIMIT" "the title going on" field_moves
 game_running || fail "Esc with a menu open closed the program"
 
 note "the mouse: a click on the game menu opens it, a click on $START starts a game"
@@ -40,27 +42,21 @@ click 50 34
 wait_until "$LIMIT" "a game starting" playing
 popup_closed || fail "the menu stayed open after its command"
 
-note "playing: $PLAYING is greyed and cannot be chosen, by key or by mouse"
+note "playing: $PLAYING is greyed and cannot be chosen, by key or by mouse; arrows move between the drop-downs"
 key alt+g
 wait_until "$LIMIT" "the game menu opening" popup_open
 item_shows "$PLAYING" 6d6d6d || fail "the game menu does not show $PLAYING greyed"
-key Return
-sleep 0.5
-popup_open || fail "Enter on the greyed item closed the menu"
-click 50 34
-sleep 0.5
-popup_open || fail "a click on the greyed item closed the menu"
-playing || fail "the game is no longer running"
-
-note "arrows move between the drop-downs"
-key Right
-wait_until "$LIMIT" "the About menu" item_shows "$(shown ABOUT_ITEM)" 000000
+# The arrow after it reaches the menu only while it is still open.
+key Return Right
+wait_until "$LIMIT" "the About menu (did Enter on the greyed item close the menu?)" item_shows "$(shown ABOUT_ITEM)" 000000
 key Left
 wait_until "$LIMIT" "the game menu again" item_shows "$PLAYING" 6d6d6d
+click 50 34
+key Right
+wait_until "$LIMIT" "the About menu (did a click on the greyed item close the menu?)" item_shows "$(shown ABOUT_ITEM)" 000000
 key Escape
 wait_until "$LIMIT" "the menu closing" popup_closed
-
-note "Esc with no menu open ends the program"
+playing || fail "the game is no longer running"
 key Escape
 expect_exit 0
 echo "PASS"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The screens and the keys: the title over stars and ground; Enter starts a game with
-# the car and the HUD and leaves the window open; P pauses and goes on; Space fires,
-# Right drives, S brings the meteor storm; Esc ends the program with status 0.
+# The screens as drawn: the title over stars and ground, under the menu bar; Enter starts
+# a game with the car and the HUD and leaves the window open; P shows the pause banner
+# and P again takes it away; S uses the magic up in the HUD. Steering, firing and the
+# keys' effects on the game are the behaviour suite's (tests/behaviour/play.sh).
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
@@ -36,26 +37,15 @@ text_shows "$WORK/playing.ppm" "Score 0" ffffff 500 $((BAR + 25)) 100 12 || fail
 at_least 0.5 "$(check $FIELD picture "$WORK/playing.ppm" 141 142 100)" || fail "the title is still shown"
 game_running || fail "Enter closed the window"
 
-note "P: the game stands still under its banner; P again: it goes on"
-banner_white() {
+note "P: the pause banner over the game; P again takes it away"
+banner_shows() {
     shot "$WORK/banner.ppm"
-    check $FIELD count "$WORK/banner.ppm" ffffff 0 150 150 300 150
+    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 150 300 150)" -gt 500 ]
 }
 key p
-wait_until "$LIMIT" "the game standing still" eval '! field_moves'
-[ "$(banner_white)" -gt 500 ] || fail "no banner over the paused game"
+wait_until "$LIMIT" "the pause banner" banner_shows
 key p
-wait_until "$LIMIT" "the game going on" field_moves
-[ "$(banner_white)" -lt 500 ] || fail "the banner stays"
-
-note "Space held: missiles fly up from the car"
-xdotool keydown space
-wait_until "$LIMIT" "a missile above the car" picture_found 138 1 290 0 60 400
-xdotool keyup space
-
-note "Right held: the car drives off to the right"
-hold Right 0.5
-wait_until "$LIMIT" "the car leaving (300, 405)" eval '! picture_shows 131 300 405 0.5'
+wait_until "$LIMIT" "the banner going" eval '! banner_shows'
 
 note "S: the storm starts, and the magic is used up"
 magic_used_up() {
@@ -67,7 +57,6 @@ key s
 # come. The storm's meteors, pixel for pixel, are the replay tests' (replay_storm_test).
 wait_until "$LIMIT" "the HUD showing the magic used up" magic_used_up
 
-note "Esc: the program ends with status 0"
 key Escape
 expect_exit 0
 echo "PASS"

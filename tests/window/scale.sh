@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The whole window scaled by whole factors: it opens at the largest that fits the screen,
-# every pixel becomes a square of one colour and the picture shrunk back equals the one
-# at 1x (the menu bar, the About box); Ctrl+Plus and Ctrl+Minus step the factor and the
-# settings keep it; menus work by mouse at 2x; a window resized to an odd size shows the
-# largest whole factor centred, black around it; --scale fit takes any factor.
+# The whole window scaled by whole factors: every pixel becomes a square of one colour
+# and the picture shrunk back equals the one at 1x (the menu bar, the About box); Ctrl+Plus and Ctrl+Minus step the factor, no
+# further than the screen holds, and the settings keep it; menus work by mouse at 2x; a
+# window resized to an odd size shows the largest whole factor centred, black around it;
+# --scale fit takes any factor. The next run at the saved factor, --scale winning for its
+# run and fullscreen are the behaviour suite's (tests/behaviour/scale.sh).
 . "$(dirname "$0")/lib.sh"
 start_xvfb 2000x1600
 
@@ -62,12 +63,10 @@ key ctrl+equal
 wait_until "$LIMIT" "a 3x window" window_is $((W * 3))x$((H * 3))
 wait_until "$LIMIT" "the window at 3x, the 1x frame scaled" main_at 3
 about_at 3
-key ctrl+plus
-sleep 1
-window_is $((W * 3))x$((H * 3)) || fail "Ctrl+Plus went past the screen"
 grep -qx "scale = 3" "$SETTINGS" || fail "scale = 3 not saved"
-key ctrl+minus
-wait_until "$LIMIT" "back at 2x" window_is $((W * 2))x$((H * 2))
+# Ctrl+Minus after a Ctrl+Plus that went past the screen would leave 3x.
+key ctrl+plus ctrl+minus
+wait_until "$LIMIT" "back at 2x (did Ctrl+Plus go past the screen?)" window_is $((W * 2))x$((H * 2))
 
 note "menus by mouse at 2x: a click on 游戏 opens it, a click on 开始 starts a game"
 popup_open_2x() {
@@ -93,13 +92,6 @@ click $((50 + 70)) $((30 + 20))
 popup_open_odd() { scaled_exactly 2 50 30 $W $H && [ "$(check count "$WORK/small.ppm" cccccc 0 0 $BAR 250 40)" -gt 150 ]; }
 wait_until "$LIMIT" "the game menu opening" popup_open_odd
 key Escape
-key Escape
-expect_exit 0
-
-note "the next run opens at the saved 2x"
-start_game
-wait_until "$LIMIT" "a 2x window" window_is $((W * 2))x$((H * 2))
-wait_until "$LIMIT" "the title at 2x" main_at 2
 key Escape
 expect_exit 0
 

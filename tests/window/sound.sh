@@ -28,7 +28,11 @@ cp "$MUSICS/Missile.wav" "$WORK/effect/musics/"
 start_recorded "$WORK/effect" "$WORK/effect.raw"
 key Return
 wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
-sleep 1
+# Half a second of the game recorded before the first shot (the disk driver writes as
+# fast as a sound card plays: 44100 samples a second, 16-bit, both channels).
+recorded_before=$(stat -c %s "$WORK/effect.raw")
+half_second_more() { [ "$(stat -c %s "$WORK/effect.raw")" -ge $((recorded_before + 88200)) ]; }
+wait_until "$LIMIT" "half a second of the game recorded" half_second_more
 cp "$WORK/effect.raw" "$WORK/before.raw"
 xdotool keydown space
 wait_until "$LIMIT" "a missile" picture_found 138 1 290 0 60 400

@@ -2,7 +2,7 @@
 # The main window itself: no display means a clear message and status 1; the window
 # has its caption and icon, a minimum size of a whole 1x frame, keeps the picture whole and centred when resized,
 # pauses while another window has the focus and lets go of every key then; Alt+F4
-# ends the program with status 0.
+# ends the program with status 0. (That Enter leaves the window open is play.sh's.)
 . "$(dirname "$0")/lib.sh"
 
 note "no display: message 103 on stderr, status 1, no hang"
@@ -56,10 +56,7 @@ wait_until "$LIMIT" "the focus coming back" has_focus "$WID"
 no_missile() { ! picture_found 138 1 0 0 600 400; }
 wait_until "$LIMIT" "the sky clear of missiles (Space stuck down after the focus came back?)" no_missile
 
-note "Enter leaves the window open; Alt+F4 ends the program with status 0"
-key Return
-sleep 0.5
-game_running || fail "Enter closed the window"
+note "Alt+F4 ends the program with status 0"
 key alt+F4
 expect_exit 0
 echo "PASS"
