@@ -2,46 +2,14 @@
 # preset's build folder), WINEPREFIX (made by the wine.prefix test), SKYRAID_SIM (the
 # Linux simulator, which verifies Windows recordings too), SHOT_CHECK, CLOSE_WINDOW.
 . "$(dirname "${BASH_SOURCE[0]}")/x_desktop.sh"
-for tool in wine wineserver winepath; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing (packages: wine wine64)"; exit 77; }
-done
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -f "$WINEPREFIX/system.reg" ] || fail "no Wine prefix in $WINEPREFIX (made by the test wine.prefix)"
+# The prefix, the program's files in it, the cleanup, the display: tests/wine/common.sh.
+. "$(dirname "${BASH_SOURCE[0]}")/../wine/common.sh"
 SKYRAID_EXE="$WINDOWS_BUILD/app/skyraid.exe"
 [ -f "$SKYRAID_EXE" ] || fail "$SKYRAID_EXE is missing: build the windows preset (see the README)"
-
-# The program's files in the prefix's %APPDATA% and %LOCALAPPDATA% (Wine sets both from
-# the prefix, whatever the environment says): each script starts without any, and the
-# scripts take turns on the prefix.
-USER_HOME=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n1)
-SETTINGS="$USER_HOME/AppData/Roaming/Skyraid/settings.ini"
-RECORDINGS="$USER_HOME/AppData/Local/Skyraid/replays"
-SCORES="$USER_HOME/AppData/Roaming/Skyraid/scores"
-rm -rf "$USER_HOME/AppData/Roaming/Skyraid" "$USER_HOME/AppData/Local/Skyraid"
-# The language through the settings file: Wine follows the locale only when the system
-# has that locale installed.
-mkdir -p "${SETTINGS%/*}"
-printf 'language = %s\n' "$TEST_LANGUAGE" >"$SETTINGS"
-
-wine_cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-    wineserver -k 2>/dev/null
-    cleanup
-}
 backend_cleanup() { wine_cleanup; }
-trap wine_cleanup EXIT
-
-open_display() {
-    start_xvfb "${1:-1024x768}"
-    xdotool mousemove 300 300
-}
-
-launch() {
-    GAME_LOG="$WORK/game.log"
-    # shellcheck disable=SC2086  # GAME_ARGS holds several words
-    (cd "$WORK" && exec env "$@" wine "$SKYRAID_EXE" $GAME_ARGS) >"$GAME_LOG" 2>&1 &
-    GAME_PID=$!
-}
+open_display() { start_wine_display "$@"; }
+# shellcheck disable=SC2086  # GAME_ARGS holds several words
+launch() { run_wine "$WORK" "$@" wine "$SKYRAID_EXE" $GAME_ARGS; }
 
 # Pixels of a drop-down menu in the field's area X Y W H (at 1x) of a fresh shot: Wine's
 # are white, the chosen item blue. MENU_PIXELS: how many show that one is open.

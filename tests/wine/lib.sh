@@ -1,34 +1,14 @@
 # Shared by the Wine tests: the Windows release run under Wine, in the Wine prefix that
 # prefix.sh makes once for the whole test run, each script with an X server of its own.
-# Builds on the window tests' helpers (an X server, waits, keys, screenshots, checks).
+# Builds on the window tests' helpers (an X server, waits, keys, screenshots, checks) and
+# on common.sh, which the behaviour suite's Wine backend shares.
 #
 # Set by CTest: WINDOWS_BUILD (the windows preset's build folder, with the packages made
 # by cpack), VERSION, WINEPREFIX, SHOT_CHECK (skyraid-shot-check), SKYRAID_SIM (the Linux
 # simulator) and SOURCE_DIR.
 . "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
-
-for tool in wine wineserver xwininfo unzip; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is missing (packages: wine wine64 x11-utils unzip)"
-        exit 77
-    fi
-done
-
-export WINEPREFIX
-export WINEDEBUG=-all
-# No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-[ "${0##*/}" = prefix.sh ] || [ -f "$WINEPREFIX/system.reg" ] ||
-    fail "no Wine prefix in $WINEPREFIX (made by the test wine.prefix)"
-
-# The game's language, through its settings file (%APPDATA%\Skyraid\settings.ini): Wine
-# takes its UI language from the locale only when the system has that locale installed.
-for roaming in "$WINEPREFIX"/drive_c/users/*/AppData/Roaming; do
-    case $roaming in */users/Public/*) continue ;; esac
-    [ -d "$roaming" ] || continue
-    mkdir -p "$roaming/Skyraid"
-    printf 'language = %s\n' "$TEST_LANGUAGE" >"$roaming/Skyraid/settings.ini"
-done
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+command -v unzip >/dev/null 2>&1 || { echo "SKIP: unzip is missing (package unzip)"; exit 77; }
 
 INSTALLER="$WINDOWS_BUILD/skyraid-$VERSION-windows-x64.exe"
 PORTABLE_ZIP="$WINDOWS_BUILD/skyraid-$VERSION-windows-x64.zip"
@@ -40,31 +20,6 @@ START_MENU="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Program
 START_MENU_WIN='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Skyraid'
 
 need_file() { [ -f "$1" ] || fail "$1 is missing: build the windows preset and run cpack in it (see the README)"; }
-
-# Every Wine process of the prefix goes before the X server does.
-wine_cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-    wineserver -k 2>/dev/null
-    cleanup
-}
-trap wine_cleanup EXIT
-
-# Starts an X server with the pointer over the middle of the screen: with no window
-# manager, keys go to the window under the pointer.
-start_wine_display() {
-    start_xvfb
-    xdotool mousemove 300 300
-}
-
-# Runs `wine ARGS...` in folder $1 in the background with its output in GAME_LOG;
-# further environment settings come first as VAR=value. Sets GAME_PID.
-run_wine() {
-    local dir=$1
-    shift
-    GAME_LOG="$WORK/game.log"
-    (cd "$dir" && exec env "$@") >"$GAME_LOG" 2>&1 &
-    GAME_PID=$!
-}
 
 # After the game's window shows: WID, and FIELD/BAR for the play field's top-left on the
 # screen. Screenshots are of the whole screen, so that menus and the About box, windows
@@ -86,6 +41,5 @@ find_game_window() {
 }
 shot() { screen_shot "$1"; }
 
-# Share of picture $1 at field position ($2, $3) of a fresh screenshot.
 title_shows() { picture_shows 141 142 100 1.0; }
 playing() { picture_shows 139 505 50 1.0; }

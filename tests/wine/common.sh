@@ -1,0 +1,52 @@
+# The Windows program under Wine, as the Wine tests (lib.sh) and the behaviour suite's Wine
+# backend (tests/behaviour/backend_wine.sh) run it, in the prefix that the test wine.prefix
+# makes; the window tests' helpers (tests/window/lib.sh) are loaded first. Set by CTest:
+# WINEPREFIX.
+for tool in wine wineserver winepath xwininfo; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing (packages: wine wine64 x11-utils)"; exit 77; }
+done
+export WINEPREFIX WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers would ask. No menu
+# entries for the desktop: the installer's shortcuts stay in the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+[ "${0##*/}" = prefix.sh ] || [ -f "$WINEPREFIX/system.reg" ] ||
+    fail "no Wine prefix in $WINEPREFIX (made by the test wine.prefix)"
+
+# The program's files in the prefix's %APPDATA% and %LOCALAPPDATA% (Wine sets both from
+# the prefix, whatever the environment says). The scripts take turns on the prefix, and
+# each starts without any but its language: Wine follows the locale only when the system
+# has that locale installed, so the test's goes through the settings file.
+USER_HOME=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public 2>/dev/null | head -n1)
+SETTINGS="$USER_HOME/AppData/Roaming/Skyraid/settings.ini"
+RECORDINGS="$USER_HOME/AppData/Local/Skyraid/replays"
+SCORES="$USER_HOME/AppData/Roaming/Skyraid/scores"
+if [ -n "$USER_HOME" ]; then
+    rm -rf "$USER_HOME/AppData/Roaming/Skyraid" "$USER_HOME/AppData/Local/Skyraid"
+    mkdir -p "${SETTINGS%/*}"
+    printf 'language = %s\n' "$TEST_LANGUAGE" >"$SETTINGS"
+fi
+
+# Every Wine process of the prefix goes before the X server does.
+wine_cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+    wineserver -k 2>/dev/null
+    cleanup
+}
+trap wine_cleanup EXIT
+
+# Starts an X server (screen $1, as start_xvfb) with the pointer over the middle of the
+# field: with no window manager, keys go to the window under the pointer.
+start_wine_display() {
+    start_xvfb "${1:-1024x768}"
+    xdotool mousemove 300 300
+}
+
+# Runs `wine ARGS...` in folder $1 in the background with its output in GAME_LOG;
+# further environment settings come first as VAR=value. Sets GAME_PID.
+run_wine() {
+    local dir=$1
+    shift
+    GAME_LOG="$WORK/game.log"
+    (cd "$dir" && exec env "$@") >"$GAME_LOG" 2>&1 &
+    GAME_PID=$!
+}
