@@ -4,7 +4,8 @@
 #   - no audio driver: every run is one without a sound device, as on a server;
 #   - Tahoma, the font of Wine's menus and dialogs, falls back on WenQuanYi Micro Hei
 #     for Chinese, as Windows' own fonts fall back on its Chinese ones (font linking);
-#   - Wine's relay trace, when asked for, reports only user32.GetDC (the tick test).
+#   - Wine's relay trace, when asked for, reports only user32.GetDC (the tick test) and
+#     winmm's PlaySoundW and mciSendStringW (the sound requests, silent.sh).
 if [ "${1:-}" = remove ]; then
     [ -n "${WINEPREFIX:-}" ] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
     rm -rf "$WINEPREFIX"
@@ -23,7 +24,7 @@ reg() { wine reg add "$@" /f >>"$WORK/reg.log" 2>&1 || { cat "$WORK/reg.log"; fa
 reg 'HKCU\Software\Wine\Drivers' /v Audio /d ''
 reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
     /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei'
-reg 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'user32.GetDC'
+reg 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'user32.GetDC;winmm.PlaySoundW;winmm.mciSendStringW'
 wineserver -w
 note "prefix made in $((SECONDS - started)) s"
 echo "PASS"
