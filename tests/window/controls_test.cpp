@@ -24,9 +24,17 @@
 namespace {
 
 CWinApp g_app;  // the dialog takes its icon from the application object
-// Settings of the tests' own, never the user's.
-const bool kOwnSettings =
-    setenv("XDG_CONFIG_HOME", (testing::TempDir() + "skyraid-controls-config").c_str(), 1) == 0;
+// Settings and sound of the tests' own, in a folder of this process: never the user's,
+// nor those of a test running beside it (CTest runs each test as a process of its own).
+struct OwnFolder {
+    std::string path = testing::TempDir() + "skyraid-controls-XXXXXX";
+    bool made = mkdtemp(path.data()) && setenv("XDG_CONFIG_HOME", path.c_str(), 1) == 0;
+    ~OwnFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+const OwnFolder kOwn;
 
 constexpr UINT_PTR kScriptTimer = 99;
 constexpr int kMenuBar = 20;  // the field starts this far down the window
@@ -470,12 +478,12 @@ int LoudSamples(const std::string& recording, size_t from, size_t to) {
 }
 
 TEST(MuteKey, SilencesTheRecordedSoundAndBringsItBackAndIsRemembered) {
-    const std::string file = testing::TempDir() + "skyraid-mute.raw";
+    const std::string file = kOwn.path + "/mute.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     ASSERT_EQ(chdir(SKYRAID_SOURCE_DIR "/assets"), 0);  // musics/ is there
-    ASSERT_TRUE(kOwnSettings);
-    platform::Settings().SetInt("mute", 0);  // whatever an earlier run left
+    ASSERT_TRUE(kOwn.made);
+    platform::Settings().SetInt("mute", 0);  // whatever a test before it in this process left
     platform::MixerSoundBackend sound;
     platform::SoundBackend* previous = platform::SetSoundBackend(&sound);
     auto written = [&] { return size_t(std::filesystem::file_size(file)); };
@@ -521,7 +529,6 @@ TEST(MuteKey, SilencesTheRecordedSoundAndBringsItBackAndIsRemembered) {
     ASSERT_GT(marks[3], marks[2] + kLag);
     EXPECT_EQ(LoudSamples(recording, marks[2] + kLag, marks[3]), 0) << "sound while muted";
     EXPECT_GT(LoudSamples(recording, marks[4] + kLag, marks[5]), 2000) << "no sound once unmuted";
-    std::filesystem::remove(file);
 }
 
 }  // namespace
