@@ -60,9 +60,10 @@ banner_shows() {
     shot "$WORK/banner.ppm"
     [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 200 180 200 110)" -gt 400 ]
 }
-wait_until "$LIMIT" "the pause banner" banner_shows
-sleep 1
-field_moves "200 170" && fail "the game went on with the pad unplugged"
+# Waited for, not looked at once a fixed second after the banner first shows, which failed
+# on a busy machine.
+paused_under_banner() { banner_shows && ! field_moves "200 170"; }
+wait_until "$LIMIT" "the game standing still under the pause banner" paused_under_banner
 key Left
 wait_until "$LIMIT" "the game going on after a key" field_moves "200 170"
 key Escape
