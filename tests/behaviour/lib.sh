@@ -108,12 +108,19 @@ keep_playing() {
 # Plays a game that scores, so that it enters the table of high scores: fires in bursts
 # and releases the storm (its meteors score too), then waits, hands off the keys (Space
 # would leave the game-over screen), until the aliens have taken the car's three lives.
+# A game that ended meanwhile (a busy machine takes long over the steps before) went on
+# to the title with the Space held: the next one is left alone until it is over.
 play_until_over() {
     local burst
+    keep_playing
     for burst in 3 5 2 6 4 3; do
         hold space "0.$burst"
         sleep 0.4
     done
     key s
+    if title_shows; then
+        key Return
+        wait_until "$LIMIT" "a new game" playing
+    fi
     wait_until 300 "the game-over screen" game_over_shows
 }
