@@ -22,18 +22,31 @@ WID=page
 PAGE_PID=
 PAGE_LAUNCHED=
 
-# One command to the helper, its words as arguments; what it answers goes to the output.
-# False when it answers "no"; a failure when it went wrong or is gone.
-page() {
-    local IFS=$'\t' reply
-    [ -n "$PAGE_PID" ] || fail "the browser is not started (open_display)"
-    printf '%s\n' "$*" 1>&"$PAGE_TO" || fail "the browser's helper has ended (see $WORK/helper.log)"
-    read -r -t 300 -u "$PAGE_FROM" reply || fail "the browser's helper gave no answer to: $*"
-    case $reply in
-        ok) ;;
-        "ok "*) echo "${reply#ok }" ;;
+# One command to the helper, its words as arguments: PAGE_REPLY is what it answers; the
+# status is 0 for "ok", 1 for "no" (a file that is not there…), 2 when it went wrong or
+# the helper is gone.
+page_call() {
+    local IFS=$'\t'
+    PAGE_REPLY="the browser is not started (open_display)"
+    [ -n "$PAGE_PID" ] || return 2
+    PAGE_REPLY="the browser's helper has ended (see $WORK/helper.log)"
+    printf '%s\n' "$*" 1>&"$PAGE_TO" || return 2
+    PAGE_REPLY="the browser's helper gave no answer to: $*"
+    read -r -t 300 -u "$PAGE_FROM" PAGE_REPLY || return 2
+    case $PAGE_REPLY in
+        ok) PAGE_REPLY= ;;
+        "ok "*) PAGE_REPLY=${PAGE_REPLY#ok } ;;
         no*) return 1 ;;
-        *) fail "the browser's helper, asked '$*': ${reply#error }" ;;
+        *) PAGE_REPLY="the browser's helper, asked '$*': ${PAGE_REPLY#error }"; return 2 ;;
+    esac
+}
+# The same, what it answers on the output; false for "no", a failure when it went wrong.
+page() {
+    page_call "$@"
+    case $? in
+        0) [ -z "$PAGE_REPLY" ] || echo "$PAGE_REPLY" ;;
+        1) return 1 ;;
+        *) fail "$PAGE_REPLY" ;;
     esac
 }
 
@@ -151,10 +164,10 @@ recordings_dir() {
     echo "$WORK/recordings"
 }
 
-failure_shot() { page view "$1" 2>/dev/null; }
+failure_shot() { page_call view "$1"; }
 failure_log() {
     : >"$GAME_LOG"
-    [ -n "$PAGE_PID" ] && page log "$GAME_LOG" 2>/dev/null
+    page_call log "$GAME_LOG"
     cat "$WORK/helper.log" >>"$GAME_LOG" 2>/dev/null
 }
 
@@ -167,7 +180,6 @@ menu_pixels() {
 choose_about_in_window_menu() { key a; }
 
 # The page keeps which of its windows has the keys itself: there is no focus to look at.
-takes_keys() { return 0; }
 table_takes_keys() { return 0; }
 main_takes_keys() { return 0; }
 

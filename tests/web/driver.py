@@ -533,6 +533,9 @@ class Helper:
         appended to a file."""
         page = self.page
         with open(path, "a", encoding="utf-8") as f:
+            for stream in ("stdout", "stderr"):
+                for line in page.hook(f"skyraidTest.{stream}") or []:
+                    f.write(f"{stream}: {line}\n")
             for line in page.console():
                 f.write(f"console {line.get('level')}: {line.get('message')}\n")
             for line in page.hook("skyraidTest.errors") or []:
