@@ -41,6 +41,8 @@ wait_until "$LIMIT" "the game menu opening" popup_open
 click 50 34
 wait_until "$LIMIT" "a game starting" playing
 popup_closed || fail "the menu stayed open after its command"
+# Paused, so that the car, left alone, keeps its lives however long a busy machine takes.
+key p
 
 note "playing: $PLAYING is greyed and cannot be chosen, by key or by mouse; arrows move between the drop-downs"
 key alt+g

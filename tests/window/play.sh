@@ -28,6 +28,9 @@ note "Enter: a game with the car and the HUD; the window stays open"
 key Return
 wait_until "$LIMIT" "the life icons" picture_shows 139 555 50 1.0
 shot "$WORK/playing.ppm"
+# Paused at once: a car left alone loses its three lives in ten seconds, which a busy
+# machine can spend on the checks.
+key p
 for x in 505 530; do
     at_least "$(check $FIELD picture "$WORK/playing.ppm" 139 $x 50)" 1.0 || fail "no life icon at x $x"
 done
@@ -37,22 +40,18 @@ text_shows "$WORK/playing.ppm" "Score 0" ffffff 500 $((BAR + 25)) 100 12 || fail
 at_least 0.5 "$(check $FIELD picture "$WORK/playing.ppm" 141 142 100)" || fail "the title is still shown"
 game_running || fail "Enter closed the window"
 
-note "P: the pause banner over the game; P again takes it away"
+note "P: the pause banner over the game; P again takes it away, and S then uses the magic up"
 banner_shows() {
     shot "$WORK/banner.ppm"
     [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 150 300 150)" -gt 500 ]
 }
-key p
-wait_until "$LIMIT" "the pause banner" banner_shows
-key p
-wait_until "$LIMIT" "the banner going" eval '! banner_shows'
-
-note "S: the storm starts, and the magic is used up"
 magic_used_up() {
     shot "$WORK/storm.ppm"
     text_shows "$WORK/storm.ppm" "Magic 0" ffffff 500 $((BAR + 5)) 100 12
 }
-key s
+wait_until "$LIMIT" "the pause banner" banner_shows
+key p s
+wait_until "$LIMIT" "the banner going" eval '! banner_shows'
 # No wait for a meteor in sight: on a field full of aliens they burst as soon as they
 # come. The storm's meteors, pixel for pixel, are the replay tests' (replay_storm_test).
 wait_until "$LIMIT" "the HUD showing the magic used up" magic_used_up
