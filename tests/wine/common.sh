@@ -12,10 +12,28 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 [ "${0##*/}" = prefix.sh ] || [ -f "$WINEPREFIX/system.reg" ] ||
     fail "no Wine prefix in $WINEPREFIX (made by the test wine.prefix)"
 
+# The prefix that wine.prefix made and wine.install installed the game into is only
+# copied: each test plays in a prefix of its own, with a wineserver of its own, so that
+# the Wine tests run side by side. The system's DLLs, nearly all of its 700 MB and never
+# written to, are linked rather than copied where the file system allows it.
+own_prefix() {
+    local template=$WINEPREFIX copy=$WORK/prefix file
+    cp -al "$template" "$copy" 2>/dev/null || { rm -rf "$copy"; cp -a "$template" "$copy"; } ||
+        fail "cannot copy the Wine prefix $template"
+    while IFS= read -r -d '' file; do
+        cp -p --remove-destination "$template/${file#"$copy"/}" "$file" || fail "cannot copy $file"
+    done < <(find "$copy" -path "$copy/drive_c/windows/system32" -prune -o -type f -print0)
+    WINEPREFIX=$copy
+}
+case ${0##*/} in
+    prefix.sh | install.sh) ;;   # these two make the prefix that the others copy
+    *) own_prefix ;;
+esac
+
 # The program's files in the prefix's %APPDATA% and %LOCALAPPDATA% (Wine sets both from
-# the prefix, whatever the environment says). The scripts take turns on the prefix, and
-# each starts without any but its language: Wine follows the locale only when the system
-# has that locale installed, so the test's goes through the settings file.
+# the prefix, whatever the environment says). Each script starts without any but its
+# language: Wine follows the locale only when the system has that locale installed, so the
+# test's goes through the settings file.
 USER_HOME=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public 2>/dev/null | head -n1)
 SETTINGS="$USER_HOME/AppData/Roaming/Skyraid/settings.ini"
 RECORDINGS="$USER_HOME/AppData/Local/Skyraid/replays"

@@ -35,4 +35,6 @@ dark=$(check $FIELD count "$WORK/title.ppm" 000000 0 0 0 600 100)
 note "Esc: status 0"
 key Escape
 expect_exit 0
+# The other Wine tests copy this prefix: its registry written out first.
+wineserver -w
 echo "PASS"
