@@ -158,6 +158,21 @@ expect_exit() {
 read_file() {
     page read "${PAGE_FILES[$1]}" "$WORK/file" && cat "$WORK/file"
 }
+# The fixture's table $1 (see seed_fixture in tests/window/lib.sh) and its recordings in
+# the page's storage: written by a first load of the page, and read by the next launch.
+seed_fixture() {
+    local table="${FIXTURES:-}/${1:-scores}" file
+    [ -n "${FIXTURES:-}" ] && [ -f "$table" ] ||
+        fail "no fixture table $table: build the target skyraid_test_fixtures (tests/fixtures)"
+    launch
+    page write "${PAGE_FILES[scores]}" "$table"
+    for file in "$FIXTURES"/replays/*.replay; do
+        page write "$PAGE_RECORDINGS/${file##*/}" "$file"
+    done
+    # Ended as a player ends it, so that this load's own recording is a whole one.
+    key Escape
+    wait_until "$LIMIT" "the program ending" eval '! game_running'
+}
 recordings_dir() {
     rm -rf "$WORK/recordings"
     page copy "$PAGE_RECORDINGS" "$WORK/recordings" >/dev/null

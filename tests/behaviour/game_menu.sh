@@ -2,10 +2,12 @@
 # The game menu's one command through a whole game, the menu opened on every screen, by
 # the mouse, Alt+G and F10: on the title screen it offers 开始, which starts a game; while
 # playing 游戏中... is greyed and does nothing; after the game is over 继续 goes back to
-# the title. There the table of high scores holds the game, and its 观看 plays the
+# the title. The table of high scores, which starts with the games the simulator recorded
+# (tests/fixtures), still holds them after the game, and its 观看 plays the best one's
 # recording in a window of its own; then 开始 starts a game again.
 . "$(dirname "$0")/lib.sh"
 open_display
+seed_fixture
 launch
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
@@ -59,8 +61,10 @@ note "game over: 继续 goes back to the title screen"
 choose_command
 wait_until "$LIMIT" "the title screen" title_shows
 
-note "the table of high scores holds the game"
-[ -n "$(read_file scores)" ] || fail "no high scores saved"
+note "the table of high scores holds the recorded games still"
+# (The game just played enters it only if it scored, which a game left to the aliens
+# need not.)
+read_file scores | grep -qxF "$(fixture_best)" || fail "the table lost its best game: $(read_file scores)"
 key alt+g
 wait_until "$LIMIT" "the game menu opening" menu_open
 key Down Return

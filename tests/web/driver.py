@@ -498,6 +498,14 @@ class Helper:
             f.write(text)
         return ""
 
+    def cmd_write(self, path, local):
+        """Puts a file of ours among the program's, its folders made as needed."""
+        with open(local, encoding="utf-8") as f:
+            text = f.read()
+        self.page.script("FS.mkdirTree(arguments[0]); FS.writeFile(arguments[1], arguments[2]);",
+                         path.rsplit("/", 1)[0], path, text)
+        return ""
+
     def cmd_copy(self, folder, local):
         """Copies the files of one of the program's folders out of the page: how many."""
         os.makedirs(local, exist_ok=True)
