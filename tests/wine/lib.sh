@@ -24,7 +24,9 @@ need_file() { [ -f "$1" ] || fail "$1 is missing: build the windows preset and r
 # After the game's window shows: WID, and FIELD/BAR for the play field's top-left on the
 # screen. Screenshots are of the whole screen, so that menus and the About box, windows
 # of their own, are in them too. With no window manager Wine draws no caption: the X
-# window holds the menu bar and the client area.
+# window holds the menu bar and the client area. A click on the field makes the window
+# the active one, which Wine hands the keys to: on a busy machine it can lose that to
+# the desktop as it is shown (the field takes no clicks).
 find_game_window() {
     WID=$(find_window '^Skyraid$') || exit 1
     local info x y h
@@ -37,7 +39,7 @@ find_game_window() {
     ORIGIN_X=$x
     ORIGIN_Y=$y
     FIELD="-o $x,$((y + BAR))"
-    xdotool mousemove $((x + 300)) $((y + BAR + 300))
+    xdotool mousemove $((x + 300)) $((y + BAR + 300)) click 1
 }
 shot() { screen_shot "$1"; }
 
