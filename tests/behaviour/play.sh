@@ -27,7 +27,9 @@ note "P pauses the game under the 暂停 banner; P again goes on"
 key p
 wait_until "$LIMIT" "the game standing still under its banner" eval 'field_still "360 40" && banner_shows'
 key p
-wait_until "$LIMIT" "the game going on, the banner gone" eval 'field_moves "360 40" && ! banner_shows'
+# (A car left alone may lose its last life meanwhile: GAME OVER covers the banner's place.)
+wait_until "$LIMIT" "the game going on, the banner gone" \
+    eval 'field_moves "360 40" && { ! banner_shows || game_over_shows; }'
 
 note "→ held drives the car right, ← held drives it left"
 # Two pictures of the field taken together, then measured: how far the car went between

@@ -185,7 +185,8 @@ def pause(game):
         return game.field_still(CLEAR) and game.banner_shows()
 
     def going_on():
-        return game.field_moves(CLEAR) and not game.banner_shows()
+        # A car left alone may lose its last life meanwhile: GAME OVER covers the banner's place.
+        return game.field_moves(CLEAR) and (not game.banner_shows() or game.picture_shows(133, 170, 130))
 
     blur = "window.dispatchEvent(new Event('blur'))"
     focus = "window.dispatchEvent(new Event('focus'))"
