@@ -39,10 +39,10 @@ fullscreen_field_top() { echo $(($2 + ($1 - $2 - 900) / 2)); }
 open_menu_by_f10() { key F10 Return; }
 
 # Wine draws the menus itself, in a font of its own and laid out by it: their text and
-# their titles' places are not the program's.
+# their titles' places are not the program's; the HUD's text is in Windows' own font too.
 can() {
     case $1 in
-        own_menus) return 1 ;;
+        own_menus | own_font) return 1 ;;
     esac
     return 0
 }

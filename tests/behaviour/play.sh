@@ -52,11 +52,30 @@ for way in Right Left; do
     key_up $way
 done
 
-note "S: the meteor storm (its ticks, every 500 ms, are in the recording when the run ends)"
+note "S: the meteor storm, the HUD's magic used up (its ticks are in the recording when the run ends)"
 # Meteors are no sure sight: on a field full of aliens they burst as soon as they come.
-keep_playing
-key s
-sleep 1.5
+# A game that ended meanwhile is left for a new one, whose magic S then uses: the HUD
+# says when it is used up; where the HUD is in a font of the system's, S is pressed three
+# times, each in a game that is on.
+hud_magic() {
+    shot "$WORK/hud.ppm"
+    at_least "$(check $FIELD text "$WORK/hud.ppm" "Magic $1" ffffff 500 5 100 12)" 0.97
+}
+storm_released() {
+    keep_playing
+    hud_magic 0 && return 0
+    hud_magic 1 && key s
+    return 1
+}
+if can own_font; then
+    wait_until "$LIMIT" "the magic used up" storm_released
+else
+    for try in 1 2 3; do
+        keep_playing
+        key s
+        sleep 0.5
+    done
+fi
 
 note "M mutes the sound, and the settings keep it"
 key m

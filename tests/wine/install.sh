@@ -28,7 +28,8 @@ run_wine "$WORK" wine start /wait "$START_MENU_WIN\\Skyraid.lnk"
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
 shot "$WORK/title.ppm"
-at_least "$(check $FIELD picture "$WORK/title.ppm" 132 0 371)" 1.0 || fail "no ground strip at y 371"
+# (Nearly all of it: an alien's missile bursting on the ground may cover a little.)
+at_least "$(check $FIELD picture "$WORK/title.ppm" 132 0 371)" 0.9 || fail "no ground strip at y 371"
 dark=$(check $FIELD count "$WORK/title.ppm" 000000 0 0 0 600 100)
 [ "$dark" -gt 50000 ] || fail "the sky above the title is not black ($dark black pixels)"
 
