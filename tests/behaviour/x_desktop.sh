@@ -84,13 +84,7 @@ about_offset() {
 
 # The table of high scores: a window of its own, named by its caption; TABLE its id.
 TABLE=
-table_shown() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w")" = "$(text_of HIGH_SCORES_CAPTION)" ] && TABLE=$w && return 0
-    done
-    return 1
-}
+table_shown() { named_window_shown "$(text_of HIGH_SCORES_CAPTION)" && TABLE=$FOUND_WINDOW; }
 table_takes_keys() { takes_keys "$TABLE"; }
 main_takes_keys() { takes_keys "$WID"; }
 

@@ -123,6 +123,16 @@ find_window() {
     echo "$id"
 }
 
+# Whether a window named exactly $1 is shown; FOUND_WINDOW its id.
+FOUND_WINDOW=
+named_window_shown() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w")" = "$1" ] && FOUND_WINDOW=$w && return 0
+    done
+    return 1
+}
+
 # The title of window $1, as UTF-8 (_NET_WM_NAME).
 window_title() {
     LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'

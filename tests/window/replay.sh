@@ -35,13 +35,7 @@ key alt+g
 wait_until "$LIMIT" "the game menu opening" menu_dropped
 key Down Return
 TABLE=
-find_table() {
-    local w
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w")" = "$(text_of HIGH_SCORES_CAPTION)" ] && TABLE=$w && return 0
-    done
-    return 1
-}
+find_table() { named_window_shown "$(text_of HIGH_SCORES_CAPTION)" && TABLE=$FOUND_WINDOW; }
 wait_until "$LIMIT" "the table of high scores" find_table
 wait_until "$LIMIT" "the table taking the focus" has_focus "$TABLE"
 shot "$WORK/table.ppm" "$TABLE"
