@@ -105,9 +105,9 @@ keep_playing() {
     wait_until "$LIMIT" "a new game" playing
 }
 
-# Plays a game that scores, so that it enters the table of high scores: fires in bursts
-# and releases the storm (its meteors score too), then waits, hands off the keys (Space
-# would leave the game-over screen), until the aliens have taken the car's three lives.
+# Plays a game to its end: fires in bursts and releases the storm, then waits, hands off
+# the keys (Space would leave the game-over screen), until the aliens have taken the car's
+# three lives.
 # A game that ended meanwhile (a busy machine takes long over the steps before) went on
 # to the title with the Space held: the next one is left alone until it is over.
 play_until_over() {

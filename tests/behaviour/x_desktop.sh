@@ -36,16 +36,6 @@ find_game_window() {
     xdotool mousemove $((WIN_X + 300 * SCALE)) $((WIN_Y + BAR + 300 * SCALE))
 }
 
-# WIN_X, WIN_Y, WIN_W, WIN_H: window $1's inside on the screen.
-read_geometry() {
-    local info
-    info=$(LC_ALL=C xwininfo -id "$1")
-    WIN_X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-    WIN_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-    WIN_W=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
-    WIN_H=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-}
-
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 
 # The program's files: `read_file settings` or `read_file scores` gives the text of one;

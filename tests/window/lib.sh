@@ -123,6 +123,16 @@ find_window() {
     echo "$id"
 }
 
+# WIN_X, WIN_Y, WIN_W, WIN_H: window $1's inside on the screen.
+read_geometry() {
+    local info
+    info=$(LC_ALL=C xwininfo -id "$1")
+    WIN_X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    WIN_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    WIN_W=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    WIN_H=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
+
 # Whether a window named exactly $1 is shown; FOUND_WINDOW its id.
 FOUND_WINDOW=
 named_window_shown() {

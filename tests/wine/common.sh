@@ -13,9 +13,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     fail "no Wine prefix in $WINEPREFIX (made by the test wine.prefix)"
 
 # The prefix that wine.prefix made and wine.install installed the game into is only
-# copied: each test plays in a prefix of its own, with a wineserver of its own, so that
-# the Wine tests run side by side. The system's DLLs, nearly all of its 700 MB and never
-# written to, are linked rather than copied where the file system allows it.
+# copied: each test plays in a prefix of its own, with a wineserver of its own, and finds
+# none of another test's files whatever order they ran in. The system's DLLs, nearly all
+# of its 700 MB and never written to, are linked rather than copied where the file system
+# allows it.
 own_prefix() {
     local template=$WINEPREFIX copy=$WORK/prefix file
     cp -al "$template" "$copy" 2>/dev/null || { rm -rf "$copy"; cp -a "$template" "$copy"; } ||

@@ -29,17 +29,13 @@ need_file() { [ -f "$1" ] || fail "$1 is missing: build the windows preset and r
 # the desktop as it is shown (the field takes no clicks).
 find_game_window() {
     WID=$(find_window '^Skyraid$') || exit 1
-    local info x y h
-    info=$(xwininfo -id "$WID")
-    x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-    h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-    BAR=$((h - 450))
-    [ "$BAR" -gt 0 ] || fail "the window is $h pixels high: no menu bar above a 450-pixel field"
-    ORIGIN_X=$x
-    ORIGIN_Y=$y
-    FIELD="-o $x,$((y + BAR))"
-    xdotool mousemove $((x + 300)) $((y + BAR + 300)) click 1
+    read_geometry "$WID"
+    BAR=$((WIN_H - 450))
+    [ "$BAR" -gt 0 ] || fail "the window is $WIN_H pixels high: no menu bar above a 450-pixel field"
+    ORIGIN_X=$WIN_X
+    ORIGIN_Y=$WIN_Y
+    FIELD="-o $WIN_X,$((WIN_Y + BAR))"
+    xdotool mousemove $((WIN_X + 300)) $((WIN_Y + BAR + 300)) click 1
 }
 shot() { screen_shot "$1"; }
 
