@@ -12,7 +12,7 @@
 #
 # Every stage runs, whatever became of the ones before it, so that one failure does not
 # hide what the others would say. One line a stage at the end (passed or failed, and its
-# time), then "N passed, N failed"; the exit status is not 0 when any stage failed.
+# time), the tests that failed, then "N passed, N failed"; the exit status is not 0 when any stage failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=${TEST_JOBS:-4}
@@ -57,6 +57,7 @@ debug_build() {
     cmake --preset debug -DSKYRAID_WERROR=ON && cmake --build --preset debug
 }
 
+rm -f build/{asan,debug}/Testing/Temporary/LastTestsFailed.log
 stage dependencies tools/install-deps.sh test
 stage windows-build windows_build
 stage web-build web_build
@@ -69,5 +70,10 @@ stage fuzz tools/fuzz.sh 60
 
 echo
 printf '%s\n' "${summary[@]}"
+# The names of the tests that failed, at the very end, where a log cut to its tail keeps them.
+for build in asan debug; do
+    log=build/$build/Testing/Temporary/LastTestsFailed.log
+    [ -s "$log" ] && sed "s/^/failed test ($build): /" "$log"
+done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
