@@ -6,14 +6,18 @@
 #     for Chinese, as Windows' own fonts fall back on its Chinese ones (font linking);
 #   - Wine's relay trace, when asked for, reports only user32.GetDC (the tick test) and
 #     winmm's PlaySoundW and mciSendStringW (the sound requests, silent.sh).
-if [ "${1:-}" = remove ]; then
+# A run stopped half-way may leave Wine programs writing into the old prefix.
+remove_prefix() {
     [ -n "${WINEPREFIX:-}" ] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
     rm -rf "$WINEPREFIX"
+}
+if [ "${1:-}" = remove ]; then
+    remove_prefix
     exit 0
 fi
 
 . "$(dirname "$0")/lib.sh"
-rm -rf "$WINEPREFIX"
+remove_prefix
 ls /usr/share/fonts/truetype/wqy/wqy-microhei.ttc >/dev/null 2>&1 ||
     fail "WenQuanYi Micro Hei is missing (package fonts-wqy-microhei)"
 
