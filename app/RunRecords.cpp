@@ -5,6 +5,7 @@
 
 #include "game/game_events.h"
 #include "platform/crt.h"
+#include "platform/program.h"
 #include "platform/user_files.h"
 #include "replay/replay_files.h"
 
@@ -15,6 +16,10 @@ void ShowBestScore(const std::vector<HighScore>& table) {
 RunRecords::RunRecords()
     : m_replays(platform::UserFolderPath(platform::UserFolder::State) / "replays"),
       m_scores(platform::UserFolderPath(platform::UserFolder::Data)) {}
+
+RunRecords::~RunRecords() {
+    if (m_recorder) platform::SetSaveNowHandler(nullptr);
+}
 
 void RunRecords::Begin() {
     m_startMs = GetTickCount();
@@ -41,11 +46,25 @@ void RunRecords::Begin() {
                        [this] { return std::uint64_t(DWORD(GetTickCount() - m_startMs)); });
     m_recorder->OnGameOver([this](const GameResult& game) { OnGameOver(game); });
     SetGameEventListener(&*m_recorder);
+    platform::SetSaveNowHandler([this] { SaveNow(); });
 }
 
 void RunRecords::Finish() {
     if (!m_recorder) return;
-    m_recorder->Finish();
+    platform::SetSaveNowHandler(nullptr);
+    if (m_recorder->GamesBegun() == 0) {
+        m_recorder->RemoveFile();
+    } else {
+        m_recorder->Finish();
+    }
+}
+
+void RunRecords::SaveNow() {
+    if (m_recorder->GamesBegun() == 0) {
+        m_recorder->RemoveFile();
+    } else {
+        m_recorder->FlushAsEnded();
+    }
 }
 
 std::vector<HighScore> RunRecords::Table() { return m_scores.Load(); }

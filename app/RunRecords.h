@@ -12,11 +12,15 @@
 class RunRecords {
 public:
     RunRecords();
+    ~RunRecords();
+    RunRecords(const RunRecords&) = delete;
+    RunRecords& operator=(const RunRecords&) = delete;
     // Fixes the seed (the tick count, as the game would take it), starts the recording and
     // shows the table's best score. Nothing of it stops the game: a folder that cannot be
     // written is said once on stderr.
     void Begin();
-    // The recording's end line; called while the game still exists.
+    // The recording's end line; called while the game still exists. A run in which no
+    // game began has nothing worth keeping: its recording goes.
     void Finish();
 
     std::vector<HighScore> Table();
@@ -24,6 +28,9 @@ public:
 
 private:
     void OnGameOver(const GameResult& game);
+    // The system may end the run without a word (the page hidden or left): the recording
+    // is written as a whole run up to here, and the run goes on.
+    void SaveNow();
 
     std::filesystem::path m_replays;
     std::optional<Recorder> m_recorder;

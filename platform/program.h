@@ -1,7 +1,9 @@
 // Another copy of the running program, started with arguments of its own (a recording
-// to watch, for one) and left to run beside this one.
+// to watch, for one) and left to run beside this one; and what the program saves when
+// the system may end it without another word.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,12 @@ bool StartProgramCopy(const std::vector<std::string>& arguments, std::string* er
 // with windows has none of its own: it takes its parent's, for the output that goes
 // neither to a file nor to a pipe already. Elsewhere there is nothing to do.
 void UseStartingConsole();
+
+// What the program saves when the system may end it at any moment without another word:
+// the page hidden or left (a tab closed, reloaded or put away in the background gives it
+// no time to ask). `handler` writes at once, waiting for nothing, what would otherwise be
+// lost; empty: nothing to save. The desktops end the program through its window and
+// never call it.
+void SetSaveNowHandler(std::function<void()> handler);
 
 }  // namespace platform

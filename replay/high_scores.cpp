@@ -147,20 +147,28 @@ std::vector<HighScore> HighScoreFile::Read() {
     return table;
 }
 
-std::vector<HighScore> HighScoreFile::Load() {
-    std::vector<HighScore> table = Read();
+std::vector<HighScore> HighScoreFile::WithUnsaved(std::vector<HighScore> table) const {
     for (const HighScore& e : m_unsaved) InsertHighScore(table, e);
     return table;
+}
+
+std::vector<HighScore> HighScoreFile::Load() {
+    // Under the lock, as another copy may be writing it (in the page, taking the lock is
+    // also what brings in the table another tab wrote).
+    const platform::FileLock lock(m_file);
+    return WithUnsaved(Read());
 }
 
 std::vector<HighScore> HighScoreFile::Add(const HighScore& entry) {
     std::string error;
     if (platform::MakeFolder(m_folder, &error)) {
-        platform::FileLock lock(m_file);
+        const platform::FileLock lock(m_file);
         if (lock.Locked()) {
             std::vector<HighScore> table = Read();
-            if (!InsertHighScore(table, entry)) return Load();
-            if (platform::WriteFileAtomically(m_file, FormatHighScores(table), &error)) return Load();
+            if (!InsertHighScore(table, entry) ||
+                platform::WriteFileAtomically(m_file, FormatHighScores(table), &error)) {
+                return WithUnsaved(std::move(table));
+            }
         } else {
             error = m_file.string() + ": cannot be locked for writing";
         }

@@ -35,8 +35,9 @@ class HighScoreFile {
 public:
     explicit HighScoreFile(std::filesystem::path folder);
 
-    // The table; an empty one when there is none or it cannot be read. A file that is not
-    // understood is set aside as scores.bad and the table starts afresh.
+    // The table, read under the lock; an empty one when there is none or it cannot be
+    // read. A file that is not understood is set aside as scores.bad and the table starts
+    // afresh.
     std::vector<HighScore> Load();
     // Under the lock: the table read again, the entry put in, the table written out
     // atomically. Returns the table as it then stands. When the folder cannot be written,
@@ -49,6 +50,8 @@ public:
 
 private:
     std::vector<HighScore> Read();
+    // `table` with the entries of this run that could not be written.
+    std::vector<HighScore> WithUnsaved(std::vector<HighScore> table) const;
     void SayCannotSave(const std::string& why);
 
     std::filesystem::path m_folder;

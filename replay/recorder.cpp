@@ -76,12 +76,16 @@ void Recorder::AfterEvent() {
     if (m_onGameOver) m_onGameOver(*ended);
 }
 
-void Recorder::Finish() {
-    if (m_finished) return;
+ReplayLine Recorder::EndLine() const {
     ReplayLine end;
     end.kind = ReplayLineKind::End;
     end.end = m_tracker.Summary();
-    Append(end);
+    return end;
+}
+
+void Recorder::Finish() {
+    if (m_finished) return;
+    Append(EndLine());
     m_finished = true;
     Flush();
 }
@@ -90,10 +94,19 @@ std::string Recorder::Text() const {
     return m_run.count > 0 ? m_text + FormatReplayLine(m_run) : m_text;
 }
 
-bool Recorder::Flush() {
+bool Recorder::Flush() { return Write(Text()); }
+
+bool Recorder::FlushAsEnded() { return m_finished ? Flush() : Write(Text() + FormatReplayLine(EndLine())); }
+
+void Recorder::RemoveFile() {
+    std::error_code ignored;
+    if (!m_file.empty()) std::filesystem::remove(m_file, ignored);
+}
+
+bool Recorder::Write(const std::string& text) {
     if (m_file.empty()) return false;
     std::string error;
-    if (platform::WriteFileAtomically(m_file, Text(), &error)) return true;
+    if (platform::WriteFileAtomically(m_file, text, &error)) return true;
     if (!m_failed) std::fprintf(stderr, "skyraid: the recording cannot be saved: %s\n", error.c_str());
     m_failed = true;
     return false;

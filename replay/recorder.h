@@ -30,7 +30,13 @@ public:
     void Finish();
     // Writes the file out; false (said once on stderr) when it cannot be written.
     bool Flush();
+    // Writes the file out as a whole run that ends here (with the end line of the run as
+    // it stands), while the run goes on: the file written next holds more.
+    bool FlushAsEnded();
+    // Removes the file written so far; the next write makes it again.
+    void RemoveFile();
 
+    int GamesBegun() const { return m_tracker.GamesBegun(); }
     const std::filesystem::path& File() const { return m_file; }
     // The recording so far, as it would be written now.
     std::string Text() const;
@@ -38,6 +44,8 @@ public:
 private:
     void Append(const ReplayLine& line);
     void EndRun();
+    ReplayLine EndLine() const;
+    bool Write(const std::string& text);
 
     std::filesystem::path m_file;
     std::function<std::uint64_t()> m_clockMs;

@@ -44,6 +44,8 @@ public:
     bool WasPaused() const { return m_paused; }
     // The game that the last event ended, if it ended one.
     const std::optional<GameResult>& GameJustEnded() const { return m_ended; }
+    // How many games have begun so far.
+    int GamesBegun() const { return m_games; }
     RunSummary Summary() const;
 
 private:

@@ -16,6 +16,9 @@ namespace platform {
 std::unique_ptr<SoundBackend> StartBackend();
 // After ExitInstance, once the sound player is gone.
 void StopBackend();
+// The system may end the program now without another word: the program's handler of
+// SetSaveNowHandler (program.h) runs, if it set one.
+void SaveNow();
 
 // The dialogs running modally, innermost last.
 CDialogEx* InnermostDialog();

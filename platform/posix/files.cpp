@@ -1,8 +1,9 @@
-// The user's files on a POSIX system: the XDG folders, and the calls of os_files.h.
+// The user's files on a POSIX system: the XDG folders, and the calls of os_files.h but
+// the claims and locks that two copies of the program share (file_locks.cpp; the page's
+// tabs share them their own way, platform/web/store_files.cpp).
 #include "platform/common/os_files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,30 +48,6 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to
         ::close(dir);
     }
     return true;
-}
-
-bool MakeNewFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) ::close(fd);
-    return fd >= 0;
-}
-
-std::intptr_t Lock(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    int locked;
-    do {
-        locked = ::flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked == 0) return fd;
-    ::close(fd);
-    return -1;
-}
-
-void Unlock(std::intptr_t lock) {
-    if (lock < 0) return;
-    ::flock(int(lock), LOCK_UN);
-    ::close(int(lock));
 }
 
 }  // namespace platform::os

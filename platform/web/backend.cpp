@@ -38,6 +38,11 @@ void StopBackend() {
 
 }  // namespace platform
 
+// The page is hidden or left (page/files.js): what the program would lose is written now,
+// while the page still runs. Called from the page's event, between two of the program's
+// waits; the handler waits for nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyraid_save_now() { platform::SaveNow(); }
+
 BOOL AfxInitDisplay() {
     if (js_has_page()) return TRUE;
     std::fprintf(stderr, "skyraid: cannot open the display: no page with a canvas to draw on\n");

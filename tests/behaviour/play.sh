@@ -2,7 +2,7 @@
 # A game played with the keys: the title; Enter starts a game with the car and the HUD;
 # Space fires; P pauses under a banner and P goes on; → and ← steer; S releases the storm; M mutes, and
 # the next run remembers it; Esc ends the program with status 0; the run's recording
-# verifies.
+# verifies, and a run without a game leaves none.
 . "$(dirname "$0")/lib.sh"
 open_display
 launch
@@ -85,7 +85,8 @@ expect_exit 0
 recordings_verify
 grep -qs "^storm " "$(recordings_dir)"/*.replay || fail "no storm in the run's recording"
 
-note "the next run starts muted; M brings the sound back"
+note "the next run starts muted; M brings the sound back; without a game it leaves no recording"
+recorded=$(ls "$(recordings_dir)")
 launch
 find_game_window
 wait_until "$LIMIT" "the title picture" title_shows
@@ -94,4 +95,5 @@ key m
 wait_until "$LIMIT" "mute = 0 saved" settings_say "mute = 0"
 key Escape
 expect_exit 0
+[ "$(ls "$(recordings_dir)")" = "$recorded" ] || fail "the run without a game left a recording: $(ls "$(recordings_dir)")"
 echo "PASS"

@@ -49,6 +49,21 @@ def text_of(name):
     fail(f"no text {name} in lang/{LANGUAGE}.h")
 
 
+def wait_until_or_none(probe, limit=5):
+    """What probe() gives once it is true within limit seconds, else None."""
+    try:
+        return wait_until("", probe, limit)
+    except AssertionError:
+        return None
+
+
+def verify(recording):
+    """Why recording (a path) does not verify with skyraid-sim, or '' when it does."""
+    result = subprocess.run([os.environ["SKYRAID_SIM"], "--replay", recording, "--verify", "--quiet"],
+                            capture_output=True, text=True)
+    return "" if result.returncode == 0 else (result.stdout + result.stderr).strip()
+
+
 def ticks_of_field_frames(recording):
     """The frame tick (skyraid-sim's TICK) of every field frame the page drew in the run of
     the recording, in order: a paused tick draws nothing."""
@@ -157,6 +172,52 @@ class Game:
     def file_text(self, which):
         return self.hook(f"skyraidTest.readFile({PATHS[which]!r})") or ""
 
+    def recordings(self):
+        """The recordings as this tab read them in from the storage, and made since."""
+        return set(self.hook(f"skyraidTest.listFiles({PATHS['replays']!r})") or [])
+
+    def recording(self, name):
+        """Recording NAME copied out of the page: its path here."""
+        text = self.hook(f"skyraidTest.readFile({PATHS['replays'] + '/' + name!r})")
+        if text is None:
+            fail(f"no recording {name} in the page")
+        path = os.path.join(self.work, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def scores(self):
+        """The entries of the table of high scores, each as its words."""
+        return [line.split() for line in self.file_text("scores").splitlines()[1:] if not line.startswith("#")]
+
+    def play_until_over(self):
+        """A game from the title screen to its game over: bursts of fire and the storm, then
+        left to the aliens. One that ended during the bursts (Space took it on to the
+        title) is followed by one left alone."""
+        self.page.keys(ENTER)
+        wait_until("a game starting", self.playing, LIMIT)
+        for burst in (0.3, 0.5, 0.2, 0.6, 0.4, 0.3):
+            self.page.hold(SPACE, burst)
+            time.sleep(0.4)
+        self.page.keys("s")
+        if self.title_shows():
+            self.page.keys(ENTER)
+            wait_until("a new game", self.playing, LIMIT)
+        wait_until("the game-over screen", lambda: self.picture_shows(133, 170, 130), 300)
+
+    def play_until_scored(self):
+        """Games until one enters the table of high scores (a game of 0 points does not):
+        its entry."""
+        before = self.scores()
+        for _ in range(3):
+            self.play_until_over()
+            entry = wait_until_or_none(lambda: [e for e in self.scores() if e not in before])
+            if entry:
+                return entry[0]
+            self.page.keys(SPACE)
+            wait_until("the title screen", self.title_shows, LIMIT)
+        fail("three games scored nothing")
+
     def problems(self):
         """What went wrong in the page: console errors and what the page caught."""
         lines = [f"console: {e['message']}" for e in self.page.console() if e.get("level") == "SEVERE"]
@@ -259,6 +320,100 @@ def storage(game):
 
 
 @test
+def tabs(game):
+    """Two tabs of the page, each playing a game that scores: the table of high scores
+    keeps both games, and neither tab's recording undoes the other's. Closed, both tabs
+    leave recordings that verify with skyraid-sim. The tabs' writes to the storage never
+    overlap: IndexedDB's file system warns of none."""
+    page = game.page
+    browser = page.browser
+    tabs = [browser.window_handle()]
+    browser.switch_to(browser.new_window())
+    game.start()
+    tabs.append(browser.window_handle())
+    entries = []
+    for number, tab in enumerate(tabs, 1):
+        note(f"tab {number}: a game that scores")
+        browser.switch_to(tab)
+        entries.append(game.play_until_scored())
+    note("both tabs closed: a tab opened after finds both games in the table and in their recordings")
+    problems = []
+    last = browser.new_window()  # before the others close: the browser ends with its last tab
+    for tab in tabs:
+        browser.switch_to(tab)
+        problems += game.problems()
+        browser.close_window()
+    browser.switch_to(last)
+    game.start()
+    table = game.scores()
+    for score, date, _, name in entries:
+        if not any(e[:2] == [score, date] for e in table):
+            fail(f"the table lost the game of {score} points at {date}: {table}")
+        recording = game.recording(name)
+        with open(recording, encoding="utf-8") as f:
+            overs = [line.split()[3] for line in f if line.startswith("over ")]
+        if score not in overs:
+            fail(f"the recording {name} lost its game of {score} points (game overs: {overs})")
+        why = verify(recording)
+        if why:
+            fail(f"the recording {name} does not verify:\n{why}")
+    warned = [e["message"] for e in page.console() if "syncfs" in e["message"]]
+    if warned or problems:
+        fail("the tabs reported:\n  " + "\n  ".join(warned + problems))
+
+
+@test
+def leaving(game):
+    """A tab closed or reloaded, which gives the program no word, keeps its run: the
+    recording, the game still going on included, ends with its end line and verifies with
+    skyraid-sim. A run in which no game began leaves no recording. The first tab, loaded
+    again after each case, reads what the storage holds."""
+    page = game.page
+    browser = page.browser
+    first = browser.window_handle()
+
+    def recordings_left():
+        """The tab just loaded: the recordings that earlier runs left. Its own run's is
+        there too, so far its header alone."""
+        names = game.recordings()
+        own = [n for n in names if len(game.hook(
+            f"skyraidTest.readFile({PATHS['replays'] + '/' + n!r})").splitlines()) <= 3]
+        if len(own) != 1:
+            fail(f"recordings of a header alone: {own}, wanted this run's only")
+        return names - set(own)
+
+    game.start()  # the run of the first load began no game: it leaves nothing
+    known = recordings_left()
+    if known:
+        fail(f"a run without a game left recordings: {known}")
+    for how, plays in (("closed", True), ("reloaded", True), ("closed", False), ("reloaded", False)):
+        note(f"a tab {how}, {'a game going on' if plays else 'no game begun'}")
+        if how == "closed":
+            browser.switch_to(browser.new_window())
+            game.start()
+        if plays:
+            page.keys(ENTER)
+            wait_until("a game starting", game.playing, LIMIT)
+            page.hold(SPACE, 1.0)
+        if how == "closed":
+            browser.close_window()
+            browser.switch_to(first)
+        game.start()
+        new = recordings_left() - known
+        known |= new
+        if len(new) != (1 if plays else 0):
+            fail(f"new recordings {sorted(new)}")
+        for name in new:
+            recording = game.recording(name)
+            why = verify(recording)
+            if why:
+                fail(f"the recording of the tab {how} does not verify:\n{why}")
+            with open(recording, encoding="utf-8") as f:
+                if not f.read().rstrip().splitlines()[-1].startswith("end ticks"):
+                    fail(f"the recording of the tab {how} does not end with the run's end line")
+
+
+@test
 def replay(game):
     """A game played with keys in the page; its recording, downloaded through the page's
     own download, verifies with skyraid-sim, and the field the page showed at a few ticks
@@ -297,9 +452,9 @@ def replay(game):
     shutil.copy(os.path.join(page.downloads, name), recording)
 
     note(f"{name} verifies with skyraid-sim")
-    verify = subprocess.run([sim, "--replay", recording, "--verify", "--quiet"], capture_output=True, text=True)
-    if verify.returncode != 0:
-        fail(f"the recording does not verify:\n{verify.stdout}{verify.stderr}")
+    why = verify(recording)
+    if why:
+        fail(f"the recording does not verify:\n{why}")
     with open(recording, encoding="utf-8") as f:
         if not any(line.startswith("storm ") for line in f):
             fail("no storm in the recording: S did not release it")
