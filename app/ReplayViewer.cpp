@@ -60,21 +60,36 @@ std::string ReplayViewer::Caption() const {
 }
 
 void ReplayViewer::OnFrameTimer() {
-    if (!m_pPlayer || m_bOver) return;
-    if (m_bSkipping) {
+    if (!m_pPlayer) return;
+    const bool space = GetLatchedKeyState(VK_SPACE) & 0x8000;
+    if (m_bOver) {
+        // Space pressed anew ends the watching, as the game-over screen's prompt says;
+        // Space still held from fast-forwarding does not.
+        m_bClosing = m_bClosing || (space && m_bSpaceUpSinceOver);
+        m_bSpaceUpSinceOver = m_bSpaceUpSinceOver || !space;
+    } else if (m_bSkipping) {
         SkipAhead();
     } else {
-        const int frames = (GetLatchedKeyState(VK_SPACE) & 0x8000) ? kFastForward : 1;
-        for (int i = 0; i < frames && !m_bOver; i++) {
-            const GameState before = g_gameState;
-            if (!m_pPlayer->PlayFrame()) {
-                SayHowItEnded();
-            } else {
-                CountGameOver(before);
-            }
-        }
+        for (int i = 0; i < (space ? kFastForward : 1) && !m_bOver; i++) PlayFrame();
+        // While the recorded window had lost the focus its game stood still: no need to
+        // watch that for as long.
+        const DWORD start = GetTickCount();
+        while (!m_bOver && m_pPlayer->Paused() && DWORD(GetTickCount() - start) < kSkipSliceMs) PlayFrame();
     }
     platform::EndKeyPoll();
+}
+
+void ReplayViewer::PlayFrame() {
+    const GameState before = g_gameState;
+    if (!m_pPlayer->PlayFrame()) {
+        SayHowItEnded();
+        return;
+    }
+    CountGameOver(before);
+    if (m_firstGame >= 1 && m_gamesOver >= m_firstGame) {
+        m_pPlayer->PlayLinesBeforeNextTick();  // the watched game's check
+        SayHowItEnded();
+    }
 }
 
 void ReplayViewer::SkipAhead() {
@@ -116,10 +131,18 @@ void ReplayViewer::Repaint(PlatformWindow* window) {
 
 void ReplayViewer::SayHowItEnded() {
     m_bOver = true;
-    for (const std::string& line : m_pPlayer->Report()) {
-        std::fprintf(stderr, "skyraid: %s: %s\n", m_name.c_str(), line.c_str());
+    // Watching one game, that game is what must match: the run may go on after it, or
+    // still be being recorded.
+    const bool watchedGame = m_firstGame >= 1 && m_pPlayer->GamesChecked() >= m_firstGame;
+    const bool verified = watchedGame ? m_pPlayer->Mismatches().empty() : m_pPlayer->Verified();
+    std::vector<std::string> report = m_pPlayer->Mismatches();
+    if (!watchedGame) {
+        report = m_pPlayer->Report();
+    } else if (verified) {
+        report.push_back("game " + std::to_string(m_firstGame) + " verified");
     }
-    const char* line = m_pPlayer->Verified()                 ? UI_TEXT(VIEWER_VERIFIED)
+    for (const std::string& line : report) std::fprintf(stderr, "skyraid: %s: %s\n", m_name.c_str(), line.c_str());
+    const char* line = verified                              ? UI_TEXT(VIEWER_VERIFIED)
                        : !m_pPlayer->Mismatches().empty()    ? UI_TEXT(VIEWER_MISMATCH)
                                                              : UI_TEXT(VIEWER_INCOMPLETE);
     m_pDialog->SetBanner(UI_TEXT(VIEWER_END), line);

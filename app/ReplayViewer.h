@@ -2,7 +2,8 @@
 // timer, four while Space is held; the player's other keys do nothing. The window is
 // titled with what it shows and stands in the screen's corner. Watching from a later
 // game, the games before it are played unseen, as fast as the machine goes; at the end a
-// banner says whether the replay matched the recording.
+// banner says whether the replay matched the recording. Watching one game, the end is that
+// game's game over; Space then closes the window.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,10 @@ public:
     // its game 2, which scored 80).
     std::string Caption() const;
     void OnFrameTimer();
+    // Shown to its end: the game over (watching one game) or the recording's last line.
+    bool Over() const { return m_bOver; }
+    // Space was pressed at the end: the window may close.
+    bool Closing() const { return m_bClosing; }
     // A paint request: the last frame again. Painting the scene anew would draw random
     // numbers on the game-over screen that the recording does not hold.
     void Repaint(PlatformWindow* window);
@@ -32,6 +37,8 @@ private:
     // Plays frames unseen for about one frame timer's period, or until the first game
     // to watch has begun.
     void SkipAhead();
+    // One recorded frame tick, and the end when it was the last to watch.
+    void PlayFrame();
     bool ReachedFirstGame() const;
     void CountGameOver(GameState before);
     void SayHowItEnded();
@@ -44,4 +51,6 @@ private:
     int m_gamesOver = 0;
     bool m_bSkipping = false;
     bool m_bOver = false;
+    bool m_bSpaceUpSinceOver = false;
+    bool m_bClosing = false;
 };

@@ -96,6 +96,7 @@ void CSkyraidDlg::OnTimer(UINT_PTR id) {
         DispatchTimer(id);
     } else if (id == kFrameTimerId) {
         m_pViewer->OnFrameTimer();  // the recording holds the storm's ticks
+        if (m_pViewer->Closing()) OnCancel();
     }
     CDialogEx::OnTimer(id);
 }
@@ -138,7 +139,11 @@ const char* CSkyraidDlg::FocusLostLine() const {
 }
 
 void CSkyraidDlg::OnStartCommand() {
-    if (!m_pViewer) DispatchStartCommand();
+    if (!m_pViewer) {
+        DispatchStartCommand();
+    } else if (m_pViewer->Over()) {
+        OnCancel();  // 继续 at the end of a watched game: back from watching
+    }
 }
 
 void CSkyraidDlg::OnHighScoresCommand() {

@@ -19,6 +19,13 @@ bool Player::PlayFrame() {
     return true;
 }
 
+void Player::PlayLinesBeforeNextTick() {
+    while (m_left == 0 && m_next < m_recording.lines.size() &&
+           m_recording.lines[m_next].kind != ReplayLineKind::FrameTicks) {
+        PlayLine(m_recording.lines[m_next++]);
+    }
+}
+
 void Player::PlayLine(const ReplayLine& line) {
     switch (line.kind) {
         case ReplayLineKind::FrameTicks:
@@ -52,6 +59,7 @@ void Player::RunFrameTick(unsigned keys) {
 void Player::Check(const ReplayLine& line) {
     const std::string at = "line " + std::to_string(line.lineNumber) + ": ";
     if (line.kind == ReplayLineKind::GameOver) {
+        m_gamesChecked++;
         const std::optional<GameResult>& ended = m_tracker.GameJustEnded();
         if (!ended) {
             m_mismatches.push_back(at + "the recording ends game " + std::to_string(line.game.number) +

@@ -23,7 +23,15 @@ public:
     // Called after each storm tick with the time the recording gives it.
     void OnStormTick(std::function<void(std::uint64_t ms)> handler) { m_onStorm = std::move(handler); }
 
+    // Plays the lines that follow the last frame tick, up to the next one: the check of a
+    // game that has just ended among them.
+    void PlayLinesBeforeNextTick();
+
     long Tick() const { return m_tick; }
+    // The recorded run stood still (its window had lost the focus) in the last tick.
+    bool Paused() const { return m_paused; }
+    // How many of the recording's game overs have been checked.
+    int GamesChecked() const { return m_gamesChecked; }
     bool AtEnd() const { return m_next >= m_recording.lines.size() && m_left == 0; }
     // What did not match, one message a line ("line N: ...").
     const std::vector<std::string>& Mismatches() const { return m_mismatches; }
@@ -49,5 +57,6 @@ private:
     bool m_paused = false;
     long m_tick = 0;
     bool m_endChecked = false;
+    int m_gamesChecked = 0;
     std::vector<std::string> m_mismatches;
 };

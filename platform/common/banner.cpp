@@ -16,11 +16,11 @@ void DrawShadowed(const Pixels& target, int x, int y, const std::string& text, i
 
 }  // namespace
 
-void DrawBanner(const Pixels& target, int width, int height, const std::string& word, const std::string& detail) {
+void DrawBanner(const Pixels& target, int width, const std::string& word, const std::string& detail) {
     const int wordWidth = MeasureUtf8Text(word.c_str(), int(word.size())) * kBannerScale;
     const int wordHeight = TextLineHeight() * kBannerScale;
     const int x = (width - wordWidth) / 2;
-    const int y = (height - wordHeight) / 2;
+    const int y = kBannerTop;
     DrawShadowed(target, x, y, word, kBannerScale);
     if (detail.empty()) return;
     const int lineX = (width - MeasureUtf8Text(detail.c_str(), int(detail.size()))) / 2;

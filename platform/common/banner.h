@@ -1,5 +1,6 @@
-// A word drawn big over the middle of the field, with a line of text below it: how the
-// window shows why the game stands still. 
+// A word drawn big at the top of the field, with a line of text below it: how the window
+// shows why the game stands still. The top is the one place clear of every screen's own
+// pictures and texts (the title from y 100 down, GAME OVER from 130, the HUD right of 505).
 #pragma once
 
 #include <string>
@@ -10,11 +11,13 @@ namespace platform {
 
 // Each pixel of the word's glyphs becomes a square this many pixels wide.
 constexpr int kBannerScale = 3;
+// The word's top; the detail line below it ends above y 100.
+constexpr int kBannerTop = 16;
 
 // Draws `word` (UTF-8) in white, kBannerScale times the text's size with a black shadow,
-// centred on the field (the top-left `width` × `height` of `target`), and `detail` in
+// centred across the field (the left `width` pixels of `target`), and `detail` in
 // the text's own size just below it.
-void DrawBanner(const Pixels& target, int width, int height, const std::string& word,
+void DrawBanner(const Pixels& target, int width, const std::string& word,
                 const std::string& detail);
 
 }  // namespace platform

@@ -29,7 +29,7 @@ void DialogWindow::Present() {
             m_underBanner.Resize(client.width, client.height);
         }
         CopyBox(m_underBanner.View(), 0, 0, client, {0, 0, client.width, client.height});
-        DrawBanner(client, DialogUnitsToPixelsX(m_template.cx), DialogUnitsToPixelsY(m_template.cy), m_bannerWord,
+        DrawBanner(client, DialogUnitsToPixelsX(m_template.cx), m_bannerWord,
                    m_bannerDetail);
         m_bBannerDrawn = true;
     }

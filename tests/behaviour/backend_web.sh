@@ -231,7 +231,27 @@ viewer_shown() {
     esac
     return 1
 }
+# Keys $@ to the recording's tab.
+viewer_key() {
+    local tabs
+    read -r -a tabs < <(page tabs)
+    page switch "$VIEWER"
+    page keys "$@"
+    page switch "${tabs[0]}"
+}
+# The watching is over: its program has ended (a page cannot close its own tab), or its
+# tab is gone.
+viewer_ended() {
+    local tabs ended
+    read -r -a tabs < <(page tabs)
+    [ "${#tabs[@]}" -ge 2 ] || return 0
+    page switch "$VIEWER"
+    ended=$(page value 'skyraidTest.exited ? "yes" : ""')
+    page switch "${tabs[0]}"
+    [ "$ended" = yes ]
+}
 close_viewer() {
+    [ "$(page tabs | wc -w)" -ge 2 ] || return 0
     page switch "$VIEWER"
     page close_tab
     wait_until "$LIMIT" "the recording's tab closing" eval '[ "$(page tabs | wc -w)" -eq 1 ]'

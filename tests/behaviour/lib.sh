@@ -21,7 +21,7 @@
 #   read_file settings|scores, recordings_dir
 #   menu_pixels X Y W H, MENU_PIXELS; choose_about_in_window_menu
 #   about_shown, about_offset; table_shown, table_takes_keys, main_takes_keys;
-#   viewer_shown, close_viewer; fullscreen_field_top
+#   viewer_shown, viewer_key, viewer_ended, close_viewer; fullscreen_field_top
 #   can WHAT                whether the backend can do a step (the script notes a skip)
 #   backend_cleanup; failure_shot FILE, failure_log (the program's output into GAME_LOG)
 . "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
@@ -72,10 +72,10 @@ car_x() {
 
 # Whether the game stands still (paused): the stars twinkle on every tick otherwise.
 field_still() { ! field_moves "${1:-0 450}"; }
-# A banner's large white letters (暂停, 结束) over the middle of the field.
+# A banner's large white letters (暂停, 结束) at the top of the field.
 banner_shows() {
     shot "$WORK/banner.ppm"
-    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 150 300 150)" -gt 500 ]
+    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
 }
 
 # Every recording the run made verifies with the simulator.

@@ -27,24 +27,26 @@ note "P pauses the game under the 暂停 banner; P again goes on"
 key p
 wait_until "$LIMIT" "the game standing still under its banner" eval 'field_still "360 40" && banner_shows'
 key p
-# (A car left alone may lose its last life meanwhile: GAME OVER covers the banner's place.)
-wait_until "$LIMIT" "the game going on, the banner gone" \
-    eval 'field_moves "360 40" && { ! banner_shows || game_over_shows; }'
+wait_until "$LIMIT" "the game going on, the banner gone" eval 'field_moves "360 40" && ! banner_shows'
 
 note "→ held drives the car right, ← held drives it left"
 # Two pictures of the field taken together, then measured: how far the car went between
-# them (a car that wraps round, or is hit and starts again, does not count).
+# them, round the field's edge if it wrapped. A pair taken within one tick, or too far
+# apart to tell the way (a busy machine), or a car hit meanwhile is tried again; each
+# try is written to stderr, which a failure shows.
 drives() {
-    local a b
+    local a b ahead
     keep_playing
     field_pair "$WORK/car1.ppm" "$WORK/car2.ppm"
     a=$(car_x "$WORK/car1.ppm")
     b=$(car_x "$WORK/car2.ppm")
+    echo "the car at x $a, then $b" >&2
     [ "$a" -ge 0 ] && [ "$b" -ge 0 ] || return 1
     case $1 in
-        right) [ "$b" -gt "$a" ] && [ $((b - a)) -lt 200 ] ;;
-        left) [ "$b" -lt "$a" ] && [ $((a - b)) -lt 200 ] ;;
+        right) ahead=$(((b - a + 600) % 600)) ;;
+        left) ahead=$(((a - b + 600) % 600)) ;;
     esac
+    [ "$ahead" -gt 0 ] && [ "$ahead" -lt 200 ]
 }
 for way in Right Left; do
     key_down $way

@@ -78,8 +78,7 @@ table_shown() { named_window_shown "$(text_of HIGH_SCORES_CAPTION)" && TABLE=$FO
 table_takes_keys() { takes_keys "$TABLE"; }
 main_takes_keys() { takes_keys "$WID"; }
 
-# A recording watched: a window of its own, "Skyraid — 观看 ..."; VIEWER its id. Closed by
-# its close box, and the table given the keys again.
+# A recording watched: a window of its own, "Skyraid — 观看 ..."; VIEWER its id.
 VIEWER=
 viewer_shown() {
     local w
@@ -90,9 +89,18 @@ viewer_shown() {
     done
     return 1
 }
+# Keys $@ to the recording's window.
+viewer_key() {
+    xdotool windowfocus "$VIEWER" 2>/dev/null
+    key "$@"
+}
+viewer_ended() { ! viewer_shown; }
+# Closes it by its close box if it is still there, and gives the table the keys again.
 close_viewer() {
-    "$CLOSE_WINDOW" "$VIEWER"
-    wait_until "$LIMIT" "the recording's window closing" eval '! viewer_shown'
+    if viewer_shown; then
+        "$CLOSE_WINDOW" "$VIEWER"
+        wait_until "$LIMIT" "the recording's window closing" viewer_ended
+    fi
     xdotool windowfocus "$TABLE" 2>/dev/null
 }
 

@@ -158,8 +158,8 @@ class Game:
         return not self.field_moves(band)
 
     def banner_shows(self):
-        """A banner's large white letters over the middle of the field."""
-        return self.field("count", self.shot(), "ffffff", 0, 150, 150, 300, 150) > 500
+        """A banner's large white letters at the top of the field."""
+        return self.field("count", self.shot(), "ffffff", 0, 150, 10, 300, 80) > 500
 
     def keep_playing(self):
         """A game is on: one that ended meanwhile is left for a new one."""

@@ -177,11 +177,11 @@ POINT CarAt() {
     return {rc.left, rc.top};
 }
 
-// White pixels shown in the middle of the field, where the pause banner goes.
-int WhiteInTheMiddle() {
+// White pixels shown at the top of the field, where the pause banner goes.
+int WhiteAtTheTop() {
     SDL_Surface* screen = SDL_GetWindowSurface(MainWindow());
     int white = 0;
-    for (int y = 150; y < 300; y++) {
+    for (int y = 10; y < 90; y++) {
         const auto* row = static_cast<const Uint8*>(screen->pixels) + (y + kMenuBar) * screen->pitch;
         for (int x = 150; x < 450; x++) {
             Uint8 r, g, b;
@@ -192,7 +192,7 @@ int WhiteInTheMiddle() {
     return white;
 }
 
-// The banner puts more than this many white pixels into the middle.
+// The banner puts more than this many white pixels there.
 constexpr int kBannerWhite = 500;
 
 TEST(Gamepad, StartStartsAGameAndLeavesTheGameOverScreen) {
@@ -302,10 +302,10 @@ TEST(Gamepad, UnpluggingPausesAGameUntilAKeyOrButton) {
         ASSERT_EQ(g_gameState, GameState::Playing);
         VirtualPad second;
         VirtualPad third;
-        const int whiteBefore = WhiteInTheMiddle();
+        const int whiteBefore = WhiteAtTheTop();
         second.Unplug();
         EXPECT_TRUE(Paused());
-        EXPECT_GT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "no banner";
+        EXPECT_GT(WhiteAtTheTop(), whiteBefore + kBannerWhite) << "no banner";
         const POINT car = CarAt();
         g_pPlayerSprite->SetVelocity(3, 0);
         dlg.Frames(3);
@@ -314,7 +314,7 @@ TEST(Gamepad, UnpluggingPausesAGameUntilAKeyOrButton) {
         EXPECT_FALSE(Paused());
         dlg.Frame();
         EXPECT_NE(CarAt().x, car.x);
-        EXPECT_LT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "the banner stays";
+        EXPECT_LT(WhiteAtTheTop(), whiteBefore + kBannerWhite) << "the banner stays";
 
         third.Unplug();
         EXPECT_TRUE(Paused());
@@ -333,11 +333,11 @@ TEST(PauseKey, PausesAndResumesAGameAndOutlastsAFocusChange) {
             dlg.Frame();
             ASSERT_EQ(g_gameState, GameState::Playing);
             g_pPlayerSprite->SetVelocity(3, 0);
-            const int whiteBefore = WhiteInTheMiddle();
+            const int whiteBefore = WhiteAtTheTop();
 
             Tap(key);
             EXPECT_TRUE(Paused());
-            EXPECT_GT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "no banner";
+            EXPECT_GT(WhiteAtTheTop(), whiteBefore + kBannerWhite) << "no banner";
             const POINT car = CarAt();
             SDL_Surface* screen = SDL_GetWindowSurface(MainWindow());
             const std::string shown(static_cast<const char*>(screen->pixels), size_t(screen->pitch * screen->h));
@@ -353,7 +353,7 @@ TEST(PauseKey, PausesAndResumesAGameAndOutlastsAFocusChange) {
             EXPECT_FALSE(Paused());
             dlg.Frame();
             EXPECT_NE(CarAt().x, car.x);
-            EXPECT_LT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "the banner stays";
+            EXPECT_LT(WhiteAtTheTop(), whiteBefore + kBannerWhite) << "the banner stays";
         });
     }
 }
@@ -363,13 +363,13 @@ TEST(FocusPause, LosingTheFocusSaysPausedOverTheFrameAndTheFocusComingBackTakesI
         Tap(SDLK_RETURN);
         dlg.Frame();
         ASSERT_EQ(g_gameState, GameState::Playing);
-        const int whiteBefore = WhiteInTheMiddle();
+        const int whiteBefore = WhiteAtTheTop();
         FocusChange(false);
         EXPECT_TRUE(Paused());
-        EXPECT_GT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "no banner";
+        EXPECT_GT(WhiteAtTheTop(), whiteBefore + kBannerWhite) << "no banner";
         FocusChange(true);
         EXPECT_FALSE(Paused());
-        EXPECT_LT(WhiteInTheMiddle(), whiteBefore + kBannerWhite) << "the banner stays";
+        EXPECT_LT(WhiteAtTheTop(), whiteBefore + kBannerWhite) << "the banner stays";
     });
 }
 

@@ -43,7 +43,7 @@ game_running || fail "Enter closed the window"
 note "P: the pause banner over the game; P again takes it away, and S then uses the magic up"
 banner_shows() {
     shot "$WORK/banner.ppm"
-    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 150 300 150)" -gt 500 ]
+    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
 }
 magic_used_up() {
     shot "$WORK/storm.ppm"
