@@ -13,8 +13,10 @@ void ShowBestScore(const std::vector<HighScore>& table) {
     SetBestScore(table.empty() ? std::nullopt : std::optional<int>(table.front().score));
 }
 
+std::filesystem::path RecordingsFolder() { return platform::UserFolderPath(platform::UserFolder::State) / "replays"; }
+
 RunRecords::RunRecords()
-    : m_replays(platform::UserFolderPath(platform::UserFolder::State) / "replays"),
+    : m_replays(RecordingsFolder()),
       m_scores(platform::UserFolderPath(platform::UserFolder::Data)) {}
 
 RunRecords::~RunRecords() {

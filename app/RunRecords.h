@@ -38,5 +38,8 @@ private:
     DWORD m_startMs = 0;
 };
 
+// Where the recordings of the player's runs are.
+std::filesystem::path RecordingsFolder();
+
 // The best score of a table, for the title screen and the HUD.
 void ShowBestScore(const std::vector<HighScore>& table);

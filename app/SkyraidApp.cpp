@@ -1,6 +1,7 @@
 #include "app/SkyraidApp.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -10,7 +11,9 @@
 #include "app/resource.h"
 #include "game/game.h"
 #include "lang/en.h"
+#include "lang/texts.h"
 #include "platform/language.h"
+#include "platform/program.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
 #include "platform/templates.h"
@@ -50,6 +53,53 @@ void SetUpLanguage(const CommandLine& commandLine) {
     SetGameOverPrompt(platform::UiLanguage() == platform::Language::English ? EN_GAME_OVER_PROMPT : nullptr);
 }
 
+// A notice of the catalogue with its one text filled in.
+std::string Notice(const char* format, const std::string& text) {
+    char line[512];
+    std::snprintf(line, sizeof line, format, text.c_str());
+    return line;
+}
+
+// The options of an address that were left out: said on stderr, as a command line's
+// would be, and to the player, the program going on with their defaults. False when
+// one was the recording to watch, which has no default.
+bool SayOptionsLeftOut(const CommandLine& commandLine) {
+    bool replayLeftOut = false;
+    for (const SkippedOption& skipped : commandLine.skipped) {
+        std::fprintf(stderr, "skyraid: %s\n", skipped.why.c_str());
+        if (skipped.option == "--replay") {
+            replayLeftOut = true;
+        } else {
+            platform::ShowNotice(
+                Notice(skipped.unknown ? UI_TEXT(ADDRESS_UNKNOWN) : UI_TEXT(ADDRESS_BAD_VALUE), skipped.text));
+        }
+    }
+    if (replayLeftOut) platform::ShowNotice(UI_TEXT(ADDRESS_NO_RECORDING));
+    return !replayLeftOut;
+}
+
+// The recording the command line names, read. An address names one of the player's
+// recordings by its name alone, and what is wrong with it is said to the player too.
+bool ReadRecordingToWatch(const CommandLine& commandLine, Recording& recording, std::string& path) {
+    path = commandLine.replayPath;
+    const bool address = platform::ArgumentsFromAddress();
+    if (address) {
+        const std::filesystem::path file = RecordingsFolder() / path;
+        std::error_code ec;
+        if (!IsPlainFileName(path) || !std::filesystem::is_regular_file(file, ec)) {
+            std::fprintf(stderr, "skyraid: no recording %s in %s\n", path.c_str(), RecordingsFolder().string().c_str());
+            platform::ShowNotice(Notice(UI_TEXT(ADDRESS_MISSING_RECORDING), path));
+            return false;
+        }
+        path = file.string();
+    }
+    std::string error;
+    if (ReadRecording(path, recording, error)) return true;
+    std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+    if (address) platform::ShowNotice(Notice(UI_TEXT(ADDRESS_BAD_RECORDING), commandLine.replayPath));
+    return false;
+}
+
 }  // namespace
 
 // Restart-manager support, common controls, ActiveX hosting, the shell and visual
@@ -64,16 +114,19 @@ BOOL CSkyraidApp::InitInstance() {
     SetUpLanguage(m_commandLine);
 
     // A recording that cannot be read is a mistake on the command line: status 2.
+    if (!SayOptionsLeftOut(m_commandLine)) {
+        m_nExitCode = 2;
+        return FALSE;
+    }
     std::optional<ReplayViewer> viewer;
     if (!m_commandLine.replayPath.empty()) {
         Recording recording;
-        std::string error;
-        if (!ReadRecording(m_commandLine.replayPath, recording, error)) {
-            std::fprintf(stderr, "skyraid: %s\n", error.c_str());
+        std::string path;
+        if (!ReadRecordingToWatch(m_commandLine, recording, path)) {
             m_nExitCode = 2;
             return FALSE;
         }
-        viewer.emplace(std::move(recording), m_commandLine.replayPath, m_commandLine.replayGame);
+        viewer.emplace(std::move(recording), path, m_commandLine.replayGame);
     }
 
     if (!AfxInitDisplay()) {

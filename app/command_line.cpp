@@ -133,7 +133,19 @@ void PrintVersion() { std::printf("Skyraid %s\n", SKYRAID_VERSION); }
 void PrintFeatures(platform::FeatureSet features) { std::printf("%s\n", features.Names().c_str()); }
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error,
-                                   platform::FeatureSet features) {
+                                   platform::FeatureSet features, bool skipBad) {
+    // What is wrong with an option: the error, or with `skipBad` one more option skipped
+    // (and true: go on with the next).
+    const auto refuse = [&](std::string why, std::string_view name, std::string_view value, bool unknown) {
+        if (!skipBad) {
+            error = std::move(why);
+            return false;
+        }
+        std::string text(name.starts_with("--") ? name.substr(2) : name);
+        if (!value.empty()) text.append("=").append(value);
+        options.skipped.push_back({std::string(name), std::move(text), unknown, std::move(why)});
+        return true;
+    };
     for (int i = 1; i < argc; i++) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return CommandLineResult::Help;
@@ -152,30 +164,45 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
             if (name == option.name) match = &option;
         }
         if (!match) {
-            error = (arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(arg) +
-                    " (see --help)";
+            // Skipping, an unknown option takes the word after it for its value, if it can.
+            if (skipBad && !hasValue && i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+                value = argv[++i];
+            }
+            if (refuse((arg.starts_with("-") ? "unknown option " : "unexpected argument ") + std::string(arg) +
+                           " (see --help)",
+                       name, value, true)) {
+                continue;
+            }
             return CommandLineResult::Error;
         }
         if (match->needs && !features.Has(*match->needs)) {
-            error = std::string(match->name) + " is not available in this build (see --features)";
+            if (refuse(std::string(match->name) + " is not available in this build (see --features)", name, value,
+                       false)) {
+                continue;
+            }
             return CommandLineResult::Error;
         }
         if (match->argument && !hasValue) {
-            if (i + 1 >= argc) {
-                error = std::string(match->name) + " wants " + match->wants;
+            // Skipping, an option cannot take the next one for its value.
+            if (i + 1 >= argc || (skipBad && std::string_view(argv[i + 1]).starts_with("--"))) {
+                if (refuse(std::string(match->name) + " wants " + match->wants, name, value, false)) continue;
                 return CommandLineResult::Error;
             }
             value = argv[++i];
         } else if (!match->argument && hasValue) {
-            error = std::string(match->name) + " takes no value";
+            if (refuse(std::string(match->name) + " takes no value", name, value, false)) continue;
             return CommandLineResult::Error;
         }
         if (!match->apply(options, value)) {
-            error = std::string(match->name) + " wants " + match->wants + ", not '" + std::string(value) + "'";
+            if (refuse(std::string(match->name) + " wants " + match->wants + ", not '" + std::string(value) + "'",
+                       name, value, false)) {
+                continue;
+            }
             return CommandLineResult::Error;
         }
         if (options.scale && options.scale->fit && !features.Has(platform::Feature::Fit)) {
-            error = "--scale fit is not available in this build (see --features)";
+            options.scale.reset();
+            if (refuse("--scale fit is not available in this build (see --features)", name, value, false)) continue;
             return CommandLineResult::Error;
         }
     }

@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     const platform::FeatureSet features = platform::BackendFeatures();
     std::string error;
-    const CommandLineResult result = ParseCommandLine(argc, argv, theApp.m_commandLine, error, features);
+    const CommandLineResult result =
+        ParseCommandLine(argc, argv, theApp.m_commandLine, error, features, platform::ArgumentsFromAddress());
     if (result != CommandLineResult::Run) platform::UseStartingConsole();
     switch (result) {
         case CommandLineResult::Help:

@@ -50,3 +50,13 @@
 
 // When the program cannot start.
 #define EN_DISPLAY_FAILED "The display could not be started."
+
+// The page: below the field, what was wrong with its address (scale=abc, replay=NAME…),
+// and over the field, that the program has ended.
+#define EN_ADDRESS_BAD_VALUE "%s in the address is not valid: Skyraid plays with the default."
+#define EN_ADDRESS_UNKNOWN "%s in the address is not an option of Skyraid: it is left out."
+#define EN_ADDRESS_NO_RECORDING "The address names no recording to watch."
+#define EN_ADDRESS_MISSING_RECORDING "There is no recording named %s to watch."
+#define EN_ADDRESS_BAD_RECORDING "The recording %s cannot be watched: it is not a recording of Skyraid, or it is damaged."
+#define EN_PAGE_ENDED "Skyraid has ended"
+#define EN_PAGE_AGAIN "Press a key or click to play again"

@@ -53,3 +53,13 @@
 
 // When the program cannot start.
 #define ZH_DISPLAY_FAILED "图形显示初始化失败。"
+
+// The page: below the field, what was wrong with its address (scale=abc, replay=NAME…),
+// and over the field, that the program has ended.
+#define ZH_ADDRESS_BAD_VALUE "网址中的 %s 无效，已按默认设置运行。"
+#define ZH_ADDRESS_UNKNOWN "网址中的 %s 不是 Skyraid 的选项，已略去。"
+#define ZH_ADDRESS_NO_RECORDING "网址中没有指明要观看的记录。"
+#define ZH_ADDRESS_MISSING_RECORDING "没有名为 %s 的记录可观看。"
+#define ZH_ADDRESS_BAD_RECORDING "记录 %s 无法观看：它不是 Skyraid 的记录，或已损坏。"
+#define ZH_PAGE_ENDED "Skyraid 已结束"
+#define ZH_PAGE_AGAIN "按任意键或点击鼠标，重新开始"

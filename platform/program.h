@@ -25,4 +25,11 @@ void UseStartingConsole();
 // never call it.
 void SetSaveNowHandler(std::function<void()> handler);
 
+// Whether the arguments come from an address that a player types or follows (the page's)
+// rather than a command line: a bad option is better said and left at its default than
+// a program that never shows. ShowNotice says a line of it to the player, in the page
+// below the field; the desktops have their console for it (stderr), and show nothing.
+bool ArgumentsFromAddress();
+void ShowNotice(const std::string& utf8);
+
 }  // namespace platform

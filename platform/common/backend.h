@@ -4,7 +4,9 @@
 // start-up around InitInstance, the stack of modal dialogs and the owner of each.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/dialog.h"
 #include "platform/sound.h"
@@ -19,6 +21,10 @@ void StopBackend();
 // The system may end the program now without another word: the program's handler of
 // SetSaveNowHandler (program.h) runs, if it set one.
 void SaveNow();
+// The program's arguments come from an address that a player types or follows (the
+// page's), before main runs: ArgumentsFromAddress() (program.h) is true from then on, and
+// ShowNotice puts its text where the player sees it, with `showNotice`.
+void UseAddressArguments(std::function<void(const std::string&)> showNotice);
 
 // The dialogs running modally, innermost last.
 CDialogEx* InnermostDialog();

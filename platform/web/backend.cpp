@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "lang/texts.h"
 #include "platform/common/backend.h"
 #include "platform/web/web_sound.h"
 
@@ -13,11 +15,21 @@ EM_JS(int, js_has_page, (), {
     return (typeof skyraidPage !== 'undefined' && skyraidPage.canvas) ? 1 : 0;
 });
 
-// The program has ended: the page says so (and the tests see it). A program that waited
-// for the page returns from main to no one, so emscripten's own exit never comes.
-EM_JS(void, js_program_ended, (int status), {
-    skyraidPage.ended(status);
+// The program has ended: the page says so over the field, in the player's language (and
+// the tests see it). A program that waited for the page returns from main to no one, so
+// emscripten's own exit never comes.
+EM_JS(void, js_program_ended, (int status, const char* ended, const char* again), {
+    skyraidPage.ended(status, UTF8ToString(ended), UTF8ToString(again));
 });
+
+EM_JS(void, js_show_notice, (const char* utf8), {
+    skyraidPage.notice(UTF8ToString(utf8));
+});
+
+// The page's arguments are its address's (index.html); what was wrong with them is said
+// below the field.
+[[maybe_unused]] const bool g_addressArguments =
+    (platform::UseAddressArguments([](const std::string& text) { js_show_notice(text.c_str()); }), true);
 
 // Shows the text over the page and waits (ASYNCIFY) until the player closes it.
 EM_ASYNC_JS(void, js_message_box, (const char* utf8, int warning), {
@@ -33,7 +45,7 @@ std::unique_ptr<SoundBackend> StartBackend() { return std::make_unique<WebSoundB
 void StopBackend() {
     // The program's status is its application's exit code (CWinApp::ExitInstance).
     const CWinApp* app = AfxGetApp();
-    if (js_has_page()) js_program_ended(app ? app->m_nExitCode : 0);
+    if (js_has_page()) js_program_ended(app ? app->m_nExitCode : 0, UI_TEXT(PAGE_ENDED), UI_TEXT(PAGE_AGAIN));
 }
 
 }  // namespace platform

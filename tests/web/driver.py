@@ -556,6 +556,8 @@ class Helper:
         page = self.page
         lines = [f"console: {e['message']}" for e in page.console() if e.get("level") == "SEVERE"]
         lines += [f"page: {e}" for e in page.hook("skyraidTest.errors") or []]
+        if page.hook("skyraidTest.aborted"):
+            lines.append(f"page: the program aborted: {page.hook('skyraidTest.aborted')}")
         stale = page.hook("skyraidTest.canvasDiffers()")
         if stale:
             lines.append(f"{stale} pixels of the canvas differ from the picture the program shows")

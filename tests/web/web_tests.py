@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from driver import (CHROMEDRIVER, CHROMIUM, ENTER, ESCAPE, LEFT, RIGHT, SPACE,  # noqa: E402
-                    Page, wait_until, write_ppm)
+                    Page, StaticServer, wait_until, write_ppm)
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIMIT = float(os.environ.get("SKYRAID_TEST_LIMIT", "30"))  # seconds any one thing may take
@@ -222,6 +222,9 @@ class Game:
         """What went wrong in the page: console errors and what the page caught."""
         lines = [f"console: {e['message']}" for e in self.page.console() if e.get("level") == "SEVERE"]
         lines += [f"page: {e}" for e in self.hook("skyraidTest.errors") or []]
+        aborted = self.hook("skyraidTest.aborted")
+        if aborted:
+            lines.append(f"page: the program aborted: {aborted}")
         return lines
 
 
@@ -413,6 +416,98 @@ def leaving(game):
                     fail(f"the recording of the tab {how} does not end with the run's end line")
 
 
+def ended_shows():
+    """The page says over the field that the program has ended: what covers the field's
+    middle is that word."""
+    return ("const c = document.getElementById('screen').getBoundingClientRect();"
+            "const e = document.elementFromPoint(c.left + c.width / 2, c.top + c.height / 2);"
+            "return e && e.closest('#ended') ? document.getElementById('ended').innerText : null;")
+
+
+# The page's own words where the program cannot give them (index.html).
+BROKEN_DOWNLOAD = {"zh": "Skyraid 没有下载完整：请重新载入网页。",
+                   "en": "Skyraid's download is broken: reload the page."}
+
+
+@test
+def addresses(game):
+    """What the address asks for, wrong: below the field the page says what is wrong, in
+    the player's language, and plays with the default where there is one; a recording
+    that cannot be watched, or a download cut short, ends the program, which the page says
+    over the field. Nothing is left uncaught."""
+    page = game.page
+    page.script("FS.writeFile(arguments[0] + '/garbage.replay', 'not a recording\\n')", PATHS["replays"])
+    if page.browser.async_script("skyraidFiles.flush().then(arguments[0])"):
+        fail("the garbage recording was not kept")
+    # The page with its program cut short, as a download that broke off leaves it.
+    broken = tempfile.mkdtemp(prefix="skyraid-broken.", dir=game.work)
+    for name in os.listdir(page.build_dir):
+        if name.endswith((".html", ".js", ".data")):
+            os.symlink(os.path.join(page.build_dir, name), os.path.join(broken, name))
+    with open(os.path.join(page.build_dir, "skyraid.wasm"), "rb") as f:
+        whole = f.read()
+    with open(os.path.join(broken, "skyraid.wasm"), "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    server = StaticServer(broken)
+    bad, unknown = text_of("ADDRESS_BAD_VALUE"), text_of("ADDRESS_UNKNOWN")
+    cases = [  # the address, whether the game plays, what the page says below the field
+        ("scale=abc", True, bad % "scale=abc"),
+        ("scale=999", True, bad % "scale=999"),
+        ("scale=0", True, bad % "scale=0"),
+        ("game=-1", True, bad % "game=-1"),
+        ("lang=xx", True, bad % "language=xx"),
+        ("speed=2&scale=2", True, unknown % "speed=2"),
+        ("replay=", False, text_of("ADDRESS_NO_RECORDING")),
+        ("replay=nothing", False, text_of("ADDRESS_MISSING_RECORDING") % "nothing"),
+        ("replay=../../etc/passwd", False, text_of("ADDRESS_MISSING_RECORDING") % "../../etc/passwd"),
+        ("replay=garbage.replay", False, text_of("ADDRESS_BAD_RECORDING") % "garbage.replay"),
+        (None, False, BROKEN_DOWNLOAD[LANGUAGE]),
+    ]
+    try:
+        for query, plays, said in cases:
+            note(f"?{query}" if query is not None else "the program's download cut short")
+            page.open((server.url + "index.html") if query is None else f"{page.url}?{query}")
+            wait_until("the page saying why", lambda: page.script(
+                "return document.getElementById('status').textContent") == said, LIMIT)
+            if plays:
+                wait_until("the program running", lambda: game.hook("skyraidTest.ready"), LIMIT)
+                wait_until("the title picture", game.title_shows, LIMIT)
+                if game.hook("skyraidTest.exited"):
+                    fail("the program ended")
+            else:
+                wait_until("the page saying the program has ended", lambda: page.script(ended_shows()), LIMIT)
+            # (The download cut short is the one abort wanted.)
+            problems = [p for p in game.problems() if query is not None or "program aborted" not in p]
+            if problems:
+                fail("the page reported:\n  " + "\n  ".join(problems))
+    finally:
+        server.close()
+    game.start()
+
+
+@test
+def ended(game):
+    """The program ended (Esc, the window menu's 关闭): a page cannot close itself, so
+    over the field it says that the program has ended and how to start again; a key, or a
+    click on it, starts the program again."""
+    page = game.page
+    ways = [("Esc", lambda: page.keys(ESCAPE)),
+            ("the window menu's 关闭", lambda: (page.click(300, BAR + 200, button=2), page.keys("c")))]
+    again = [("a key", lambda: page.keys("x")), ("a click", lambda: page.click(300, BAR + 200))]
+    for (way, end), (how, start) in zip(ways, again):
+        note(f"{way} ends the program; {how} starts it again")
+        end()
+        wait_until("the program ending", lambda: game.hook("skyraidTest.exited"), LIMIT)
+        said = wait_until("the page saying the program has ended", lambda: page.script(ended_shows()), LIMIT)
+        if said.split("\n") != [text_of("PAGE_ENDED"), text_of("PAGE_AGAIN")]:
+            fail(f"over the field: {said!r}")
+        page.script("window.before = true")
+        start()
+        wait_until("the page loaded again", lambda: page.script(
+            "return window.before === undefined && window.skyraidTest && skyraidTest.ready"), LIMIT)
+        wait_until("the title picture", game.title_shows, LIMIT)
+
+
 @test
 def replay(game):
     """A game played with keys in the page; its recording, downloaded through the page's
@@ -512,9 +607,10 @@ def ticks(game):
 def watch(game):
     """A recording watched in a new tab: the page opens a copy of itself, the program's
     arguments in its address, only just after a key or a click (the browser's pop-up
-    blocker is on, as a player's is), and says why not otherwise. The copy plays the
-    recording, read from the page's storage, with the arguments given, and at its end
-    (Space held: four times as fast) the field stands still under the 结束 banner."""
+    blocker is on, as a player's is), and says why not otherwise. The address names the
+    recording alone, not where the page keeps it. The copy plays the recording, read from
+    the page's storage, with the arguments given, and at its end (Space held: four times
+    as fast) the field stands still under the 结束 banner."""
     page = game.page
     browser = page.browser
     handles = lambda: browser.call("GET", "/window/handles")  # noqa: E731
@@ -546,8 +642,10 @@ def watch(game):
         fail(f"no tab opened just after a key: {reason!r}, {handles()}")
     browser.switch_to(opened[0])
     wait_until("the copy running", lambda: game.hook("skyraidTest.ready"), LIMIT)
-    if game.hook("skyraidTest.args") != args:
-        fail(f"the copy's arguments are {game.hook('skyraidTest.args')}, wanted {args}")
+    wanted = ["--replay", names[0], "--game", "1"]
+    if game.hook("skyraidTest.args") != wanted or "replay=" + names[0] not in page.script("return location.search"):
+        fail(f"the copy's arguments are {game.hook('skyraidTest.args')} (address {page.script('return location.search')}), "
+             f"wanted {wanted}")
     wait_until("the recorded game moving", lambda: game.field_moves(CLEAR), LIMIT)
 
     note("Space held: the recording to its end, the 结束 banner over a still field")
