@@ -147,7 +147,8 @@ BOOL CSkyraidApp::InitInstance() {
     RunRecords records;
     if (!viewer) records.Begin();
 
-    CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr);
+    const long idleTicks = long(m_commandLine.idleSeconds) * 1000 / long(kFrameTimerMs);
+    CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr, idleTicks);
     // Every setting of the start-up has been read: what was wrong with them, in line order.
     platform::Settings().ReleaseReports();
     m_pMainWnd = &dlg;

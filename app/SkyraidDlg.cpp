@@ -22,11 +22,12 @@ constexpr const char* kMuteSetting = "mute";
 
 }  // namespace
 
-CSkyraidDlg::CSkyraidDlg(RunRecords* records, ReplayViewer* viewer)
+CSkyraidDlg::CSkyraidDlg(RunRecords* records, ReplayViewer* viewer, long idleTicks)
     : CDialogEx(IDD_SKYRAID_DIALOG),
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
       m_pRecords(records),
-      m_pViewer(viewer) {
+      m_pViewer(viewer),
+      m_nIdleTicks(viewer ? 0 : idleTicks) {
     // Muted or not as the player left it, before the music starts with the window.
     m_bMuted = platform::Settings().GetBool(kMuteSetting, false);
     platform::SetSoundMuted(m_bMuted);
@@ -73,6 +74,13 @@ BOOL CSkyraidDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    // A title screen left alone that long, at once: the very frame ticks of the wait,
+    // unseen, so that the run and its recording are the ones the wait would have made.
+    if (m_nIdleTicks > 0) {
+        SetRedraw(FALSE);
+        for (long i = 0; i < m_nIdleTicks; i++) DispatchTimer(kFrameTimerId);
+        SetRedraw(TRUE);
+    }
     SetTimer(kFrameTimerId, kFrameTimerMs, nullptr);
     if (m_pViewer) {
         // Plainly not the game: titled with what it shows, out of the game's way.

@@ -12,8 +12,9 @@ class RunRecords;
 class CSkyraidDlg : public CDialogEx {
 public:
     // With `records`, the run is recorded and the high scores kept; with `viewer`, the
-    // window plays a recording instead of the player's game.
-    explicit CSkyraidDlg(RunRecords* records = nullptr, ReplayViewer* viewer = nullptr);
+    // window plays a recording instead of the player's game. A game opens on its title
+    // screen as it is after `idleTicks` frame ticks left alone.
+    explicit CSkyraidDlg(RunRecords* records = nullptr, ReplayViewer* viewer = nullptr, long idleTicks = 0);
     ~CSkyraidDlg() override;
 
 protected:
@@ -54,6 +55,7 @@ private:
     HICON m_hIcon;
     RunRecords* m_pRecords;
     ReplayViewer* m_pViewer;
+    long m_nIdleTicks;
     HeldPause m_heldPause = HeldPause::None;
     bool m_bHasFocus = true;          // as the window last heard from the system
     bool m_bOwnFocusChange = false;   // SendFocusChange is at work

@@ -13,6 +13,17 @@ namespace {
 
 using Apply = bool (*)(CommandLine&, std::string_view value);
 
+constexpr int kLongestIdleSeconds = 3600;
+
+// The whole of `text` as a whole number.
+std::optional<int> WholeNumber(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
+    return value;
+}
+
 struct OptionSpec {
     const char* name;
     std::optional<platform::Feature> needs;  // what the backend must do for it to work
@@ -58,10 +69,17 @@ constexpr OptionSpec kOptions[] = {
     {"--game", std::nullopt, "N", "with --replay: start at the recording's game N, the games before it played unseen",
      "a game number from 1",
      [](CommandLine& o, std::string_view v) {
-         int game = 0;
-         const auto [at, ec] = std::from_chars(v.data(), v.data() + v.size(), game);
-         o.replayGame = game;
-         return ec == std::errc() && at == v.data() + v.size() && !v.empty() && game >= 1;
+         o.replayGame = WholeNumber(v).value_or(0);
+         return o.replayGame >= 1;
+     }},
+    {"--idle", std::nullopt, "SECONDS",
+     "for tests: open on the title screen as it is after SECONDS (up to\n"
+     "                 3600) left alone, its frame ticks played at once, unseen",
+     "a whole number of seconds from 0 to 3600",
+     [](CommandLine& o, std::string_view v) {
+         const std::optional<int> seconds = WholeNumber(v);
+         o.idleSeconds = seconds.value_or(0);
+         return seconds && *seconds >= 0 && *seconds <= kLongestIdleSeconds;
      }},
 };
 
@@ -70,13 +88,9 @@ constexpr OptionSpec kOptions[] = {
 std::optional<ScaleChoice> ParseScale(std::string_view text) {
     if (text == "auto") return ScaleChoice{0, false};
     if (text == "fit") return ScaleChoice{0, true};
-    int factor = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, factor);
-    if (ec != std::errc() || at != end || text.empty() || factor < 1 || factor > platform::kLargestScale) {
-        return std::nullopt;
-    }
-    return ScaleChoice{factor, false};
+    const std::optional<int> factor = WholeNumber(text);
+    if (!factor || *factor < 1 || *factor > platform::kLargestScale) return std::nullopt;
+    return ScaleChoice{*factor, false};
 }
 
 std::optional<platform::Language> ParseLanguage(std::string_view text) {

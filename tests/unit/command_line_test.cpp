@@ -57,6 +57,10 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
          "--game wants a game number from 1, not '0'"},
         {{"--game=2x"}, CommandLineResult::Error, std::nullopt, std::nullopt,
          "--game wants a game number from 1, not '2x'"},
+        {{"--idle", "3601"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--idle wants a whole number of seconds from 0 to 3600, not '3601'"},
+        {{"--idle=-1"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--idle wants a whole number of seconds from 0 to 3600, not '-1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -68,12 +72,13 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.fullscreen, c.fullscreen);
     }
-    const char* watch[] = {"skyraid", "--replay", "r.replay", "--game", "3"};
+    const char* watch[] = {"skyraid", "--replay", "r.replay", "--game", "3", "--idle", "300"};
     CommandLine options;
     std::string error;
-    ASSERT_EQ(ParseCommandLine(5, watch, options, error), CommandLineResult::Run) << error;
+    ASSERT_EQ(ParseCommandLine(7, watch, options, error), CommandLineResult::Run) << error;
     EXPECT_EQ(options.replayPath, "r.replay");
     EXPECT_EQ(options.replayGame, 3);
+    EXPECT_EQ(options.idleSeconds, 300);
 }
 
 TEST(CommandLine, LanguageIsZhEnOrAuto) {
