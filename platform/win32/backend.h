@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32/system.h"
 
@@ -18,12 +19,15 @@ std::string Narrow(std::wstring_view wide);
 std::wstring ProgramFolder();
 
 // Window timers on absolute deadlines: the tick of timer `id` is posted to `target` as
-// WM_TIMER at start + k × period, to the millisecond; a tick not yet handled when the
-// next falls due is dropped, not queued. `window` is the game's name for `target`.
+// WM_TIMER at start + k × period, to the millisecond; a tick not yet run when the next
+// falls due is dropped, not queued. `window` is the game's name for `target`.
 void SetDeadlineTimer(PlatformWindow* window, HWND target, UINT_PTR id, UINT periodMs);
 bool KillDeadlineTimer(PlatformWindow* window, UINT_PTR id);
 void KillDeadlineTimers(PlatformWindow* window);
-// Called as the window receives a tick, so that the next one may be posted.
-void DeadlineTimerDelivered(PlatformWindow* window, UINT_PTR id);
+// As the window receives a tick: true when it runs now (the next may then be posted);
+// false when input waits, and it is held until TakeHeldDeadlineTicks, once the input
+// has been served.
+bool DeadlineTickArrived(PlatformWindow* window, UINT_PTR id, bool inputWaits);
+std::vector<UINT_PTR> TakeHeldDeadlineTicks(PlatformWindow* window);
 
 }  // namespace platform::win32

@@ -37,6 +37,12 @@ constexpr UINT kViewKeyMessage = WM_APP + 0x51;
 // The pads are read on this timer of the field's window.
 constexpr UINT_PTR kPadTimer = 0x7AD0;
 constexpr UINT kPadPeriodMs = 16;
+// A one-shot timer of the system's that runs the ticks held behind input: it comes only
+// once no input or paint waits.
+constexpr UINT_PTR kHeldTicksTimer = 0x7AD1;
+
+// Whether input or a paint waits for the thread, which a timer message must not overtake.
+bool InputWaits() { return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0; }
 
 std::wstring ProgramName() {
     wchar_t path[MAX_PATH];
@@ -293,7 +299,15 @@ LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                 win32::PollGamepads();
                 return 0;
             }
-            win32::DeadlineTimerDelivered(this, wParam);
+            if (wParam == kHeldTicksTimer) {
+                ::KillTimer(m_hWnd, kHeldTicksTimer);
+                for (const UINT_PTR id : win32::TakeHeldDeadlineTicks(this)) Send(WM_TIMER, id, 0);
+                return 0;
+            }
+            if (!win32::DeadlineTickArrived(this, wParam, InputWaits())) {
+                ::SetTimer(m_hWnd, kHeldTicksTimer, USER_TIMER_MINIMUM, nullptr);
+                return 0;
+            }
             break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:

@@ -1,14 +1,14 @@
 // Window timers on absolute deadlines. A plain 40 ms SetTimer ticks every 46.8 ms or so,
 // on the 15.6 ms beat of the system clock; here one thread waits for each deadline on a
-// high-resolution waitable timer and posts the tick, so 25 ticks a second stay 25.0.
+// high-resolution waitable timer and posts the tick, so 25 ticks a second stay 25.0. A
+// posted tick comes before input: common/posted_ticks.h says how input still comes first.
 #include "platform/win32/backend.h"
 
 #include <map>
 #include <mutex>
-#include <set>
 #include <thread>
-#include <utility>
 
+#include "platform/common/posted_ticks.h"
 #include "platform/common/timer_queue.h"
 
 namespace platform::win32 {
@@ -33,7 +33,7 @@ struct State {
     std::mutex lock;
     TimerQueue queue;
     std::map<PlatformWindow*, HWND> targets;
-    std::set<std::pair<PlatformWindow*, UINT_PTR>> posted;  // ticks not yet handled
+    PostedTicks posted;  // ticks not yet run
     HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HANDLE waitable = nullptr;
 
@@ -54,9 +54,11 @@ struct State {
                 std::lock_guard<std::mutex> hold(lock);
                 const std::uint64_t now = NowMs();
                 while (const std::optional<TimerQueue::Tick> tick = queue.PopDue(now)) {
-                    const auto key = std::make_pair(tick->window, tick->id);
-                    if (posted.count(key)) continue;  // the last one still waits: skip this
-                    if (PostMessageW(targets[tick->window], WM_TIMER, tick->id, 0)) posted.insert(key);
+                    // The last one still waits: this one is dropped.
+                    if (!posted.TryPost(tick->window, tick->id)) continue;
+                    if (!PostMessageW(targets[tick->window], WM_TIMER, tick->id, 0)) {
+                        posted.Forget(tick->window, tick->id);
+                    }
                 }
                 next = queue.NextDeadline();
                 if (next) {
@@ -91,7 +93,7 @@ void SetDeadlineTimer(PlatformWindow* window, HWND target, UINT_PTR id, UINT per
 bool KillDeadlineTimer(PlatformWindow* window, UINT_PTR id) {
     State& s = Shared();
     std::lock_guard<std::mutex> hold(s.lock);
-    s.posted.erase({window, id});
+    s.posted.Forget(window, id);
     return s.queue.Kill(window, id);
 }
 
@@ -100,13 +102,19 @@ void KillDeadlineTimers(PlatformWindow* window) {
     std::lock_guard<std::mutex> hold(s.lock);
     s.queue.KillAll(window);
     s.targets.erase(window);
-    std::erase_if(s.posted, [window](const auto& key) { return key.first == window; });
+    s.posted.ForgetAll(window);
 }
 
-void DeadlineTimerDelivered(PlatformWindow* window, UINT_PTR id) {
+bool DeadlineTickArrived(PlatformWindow* window, UINT_PTR id, bool inputWaits) {
     State& s = Shared();
     std::lock_guard<std::mutex> hold(s.lock);
-    s.posted.erase({window, id});
+    return s.posted.OnArrival(window, id, inputWaits) == PostedTicks::Arrival::Run;
+}
+
+std::vector<UINT_PTR> TakeHeldDeadlineTicks(PlatformWindow* window) {
+    State& s = Shared();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.posted.TakeHeld(window);
 }
 
 }  // namespace platform::win32
