@@ -1,7 +1,7 @@
 // The page's windows. The page has one canvas: it shows the main window's picture (menu
-// bar and field), with each open dialog drawn over it, centred, under a caption bar, as
-// a desktop shows a modal dialog over its owner. Which window has the keyboard is kept
-// here, since the page has no windows of its own to give the focus to.
+// bar and field), with each open dialog drawn over it, centred, under a caption bar with
+// a close box, as a desktop shows a modal dialog over its owner. Which window has the
+// keyboard is kept here, since the page has no windows of its own to give the focus to.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -22,6 +22,8 @@ constexpr int kCaptionHeight = 20;
 constexpr Pixel kCaptionColor = PixelOf(0, 84, 153);
 constexpr Pixel kCaptionText = PixelOf(255, 255, 255);
 constexpr Pixel kFrameColor = PixelOf(100, 100, 100);
+constexpr int kCloseBox = 16;  // the close box's side, at the caption's right end
+constexpr Pixel kCloseColor = PixelOf(196, 43, 28);
 
 std::vector<DialogWindow*> g_shown;          // the windows on the canvas, the main one first
 DialogWindow* g_focus = nullptr;             // the one that has the keyboard
@@ -131,6 +133,22 @@ Box WindowBox(const DialogWindow& window) {
             canvas.width, canvas.height};
 }
 
+// Where a dialog's close box is on the screen.
+Box CloseBox(const DialogWindow& window) {
+    const Box at = WindowBox(window);
+    return {at.x + at.w - kCloseBox - 2, at.y - kCaptionHeight + (kCaptionHeight - kCloseBox) / 2, kCloseBox,
+            kCloseBox};
+}
+
+// The close box: a white cross, two pixels thick, on red.
+void DrawCloseBox(const Pixels& screen, Box box) {
+    FillBox(screen, box, kCloseColor);
+    for (int i = 4; i < kCloseBox - 4; i++) {
+        FillBox(screen, {box.x + i - 1, box.y + i, 2, 1}, kCaptionText);
+        FillBox(screen, {box.x + kCloseBox - 1 - i, box.y + i, 2, 1}, kCaptionText);
+    }
+}
+
 void ShowScreen() {
     if (g_shown.empty()) return;
     const Pixels& main = g_shown.front()->Canvas();
@@ -150,6 +168,7 @@ void ShowScreen() {
             const std::string& caption = window->GetNative().caption;
             DrawUtf8Text(screen, frame.x + 6, frame.y + (kCaptionHeight - TextLineHeight()) / 2, caption.c_str(),
                          int(caption.size()), kCaptionText);
+            DrawCloseBox(screen, CloseBox(*window));
         }
         CopyBox(screen, at.x, at.y, canvas, {0, 0, canvas.width, canvas.height});
     }
@@ -190,6 +209,13 @@ void Dispatch(const web::PageEvent& event) {
         case Kind::MouseDown:
         case Kind::MouseUp:
             if (event.button != 0 && event.button != 2) break;
+            // A dialog's close box asks it to close, as a desktop's does.
+            if (DialogWindow* window = DialogWindow::Innermost();
+                window && event.kind == Kind::MouseDown && event.button == 0 && g_shown.size() > 1 &&
+                window != g_shown.front() && web::CloseBox(*window).Contains(event.x, event.y)) {
+                window->OnCloseAsked();
+                break;
+            }
             if (auto target = MouseTarget(event.x, event.y)) {
                 target->first->OnMouseButton(target->second, event.button == 0 ? MouseButton::Left : MouseButton::Right,
                                              event.kind == Kind::MouseDown);

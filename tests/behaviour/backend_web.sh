@@ -206,6 +206,12 @@ dialog_shown() {
         text_shows "$WORK/dialog.ppm" "$1" ffffff 0 0 600 470
 }
 about_shown() { dialog_shown "$(text_of ABOUT_CAPTION)"; }
+# The close box: the red square at the right end of the dialog's caption bar.
+close_about() {
+    local x y w h
+    read -r x y w h < <(page dialog) && [ -n "$h" ] || fail "no dialog in the picture"
+    page click $((x + w - 11)) $((y + 10))
+}
 # How far the About box's middle lies from the picture's, as "DX DY".
 about_offset() {
     local x y w h

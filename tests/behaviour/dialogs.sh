@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The About box and the window menu: 关于 (by keys and by the mouse) opens the box centred
-# on the game's window; the game stands still under it and goes on where it stood when Esc
-# or Enter closes it. The window menu opens by a right click, by Shift+F10 and by
-# Alt+Space, and its 关于 Skyraid entry shows the same box.
+# on the game's window; the game stands still under it and goes on where it stood when Esc,
+# Enter or its close box closes it. The window menu opens by a right click, by Shift+F10
+# and by Alt+Space, and its 关于 Skyraid entry shows the same box.
 . "$(dirname "$0")/lib.sh"
 open_display
 launch
@@ -37,6 +37,15 @@ wait_until "$LIMIT" "the 关于 menu opening" menu_open
 key Return
 check_about_box
 key Escape
+back_to_game
+
+note "the 关于 menu by keys again; the box's close box closes it"
+keep_playing
+key alt+a
+wait_until "$LIMIT" "the 关于 menu opening" menu_open
+key Return
+check_about_box
+close_about
 back_to_game
 
 note "the 关于 menu by the mouse: a click on its title, one on its item; Enter closes the box"

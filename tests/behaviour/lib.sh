@@ -20,7 +20,8 @@
 #   game_running, expect_exit STATUS
 #   read_file settings|scores, recordings_dir
 #   menu_pixels X Y W H, MENU_PIXELS; choose_about_in_window_menu
-#   about_shown, about_offset; table_shown, table_takes_keys, main_takes_keys;
+#   about_shown, about_offset, close_about (by its close box); table_shown,
+#   table_takes_keys, main_takes_keys;
 #   viewer_shown, viewer_key, viewer_ended, close_viewer; fullscreen_field_top
 #   can WHAT                whether the backend can do a step (the script notes a skip)
 #   backend_cleanup; failure_shot FILE, failure_log (the program's output into GAME_LOG)

@@ -64,6 +64,7 @@ window_shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" 
 # "DX DY".
 ABOUT_NAME='. Skyraid$'
 about_shown() { window_shown "$ABOUT_NAME"; }
+close_about() { "$CLOSE_WINDOW" "$(find_window "$ABOUT_NAME")"; }
 about_offset() {
     local about gx=$WIN_X gy=$WIN_Y gw=$WIN_W gh=$WIN_H
     about=$(find_window "$ABOUT_NAME") || exit 1
