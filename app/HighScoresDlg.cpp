@@ -1,6 +1,7 @@
 #include "app/HighScoresDlg.h"
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -16,25 +17,41 @@ namespace {
 constexpr int kRowTop = 22;
 constexpr int kRowStep = 12;
 
+// The table's columns, in dialog units, each text in a static of its own so that the
+// columns line up whatever the font: rank and score stand at their right edges (a score
+// of seven digits has room), date and time at their left; the 观看 buttons stand to the
+// right of them.
+struct Column {
+    short x, width;
+    DWORD align;
+};
+constexpr Column kRank{6, 22, SS_RIGHT}, kScore{30, 40, SS_RIGHT}, kDate{76, 84, SS_LEFT},
+    kTime{162, 36, SS_LEFT};
+constexpr std::array kColumns{kRank, kScore, kDate, kTime};
+
 // The dialog's rows change with the table, so its template is filled in each time it
 // opens; the registered template points at these.
-std::array<std::string, kHighScoreCount> g_rowTexts;
+std::array<std::array<std::string, kColumns.size()>, kHighScoreCount> g_rowTexts;
 std::vector<DialogItemTemplate> g_items;
 DialogTemplate g_template{
     IDD_HIGHSCORES, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS, 0,
     0, 0, 250, 172, 0, ZH_HIGH_SCORES_CAPTION, {}};
 const bool kRegistered = platform::RegisterDialogTemplate(g_template);
 
-// The rows below their header: a row is 34 characters of 8 to 9 pixels (the font is
-// bold), so 190 dialog units hold it whole, and the 观看 buttons stand to the right of it.
-
-std::string RowText(std::size_t rank, const HighScore& entry) {
+std::array<std::string, kColumns.size()> RowTexts(std::size_t rank, const HighScore& entry) {
     // 2026-12-17T04:39:08 is shown as 2026-12-17 04:39.
-    const std::string date = entry.date.substr(0, 10) + " " + entry.date.substr(11, 5);
-    char text[96];
-    std::snprintf(text, sizeof text, "%2zu.%7d  %s  %s", rank, entry.score, date.c_str(),
-                  FormatDuration(entry.seconds).c_str());
-    return text;
+    return {std::to_string(rank) + ".", std::to_string(entry.score),
+            entry.date.substr(0, 10) + " " + entry.date.substr(11, 5),
+            FormatDuration(entry.seconds)};
+}
+
+// One line of the table, a static for each column.
+void AddLine(short y, const std::array<const char*, kColumns.size()>& texts, DWORD firstStyle = 0) {
+    for (std::size_t i = 0; i < kColumns.size(); i++) {
+        g_items.push_back({ControlClass::Static, IDC_STATIC, kColumns[i].x, y, kColumns[i].width, 8,
+                           kColumns[i].align | SS_NOPREFIX | (i == 0 ? firstStyle : 0), texts[i],
+                           0});
+    }
 }
 
 }  // namespace
@@ -46,36 +63,43 @@ INT_PTR CHighScoresDlg::DoModal() {
     (void)kRegistered;
     g_items.clear();
     g_template.caption = UI_TEXT(HIGH_SCORES_CAPTION);
-    // The close button first of the buttons: it has the focus when the table opens, by
-    // Windows' rule (the first tab stop) as by ours (the default button), so Enter closes
-    // the table and Tab goes on to the first 观看.
+    // The close button first: it has the focus when the table opens, by Windows' rule
+    // (the first tab stop) as by ours (the default button), so Enter closes the table and
+    // Tab goes on to the first 观看. The buttons make one group and the texts another, so
+    // that the arrow keys move among the buttons only.
     g_items.push_back({ControlClass::Button, IDOK, 190, 150, 50, 14,
                        BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, UI_TEXT(CLOSE), 0});
-    // The header's columns line up over the rows'.
-    g_items.push_back(
-        {ControlClass::Static, IDC_STATIC, 10, 8, 230, 8, SS_LEFT | SS_NOPREFIX, UI_TEXT(HIGH_SCORES_HEADER), 0});
+    const std::size_t rows = std::min(m_table.size(), kHighScoreCount);
+    for (std::size_t i = 0; i < rows; i++) {
+        std::error_code ec;
+        if (platform::Supports(platform::Feature::Watch) && m_table[i].replay != "-" &&
+            std::filesystem::is_regular_file(m_replays / m_table[i].replay, ec)) {
+            g_items.push_back({ControlClass::Button, int(IDC_WATCH_FIRST + i), 205,
+                               short(kRowTop + kRowStep * int(i) - 1), 35, 11, WS_TABSTOP,
+                               UI_TEXT(WATCH), 0});
+        }
+    }
+    AddLine(8,
+            {UI_TEXT(HIGH_SCORES_RANK), UI_TEXT(HIGH_SCORES_SCORE), UI_TEXT(HIGH_SCORES_DATE),
+             UI_TEXT(HIGH_SCORES_TIME)},
+            WS_GROUP);
     if (m_table.empty()) {
         g_items.push_back({ControlClass::Static, IDC_STATIC, 10, kRowTop, 230, 8, SS_LEFT,
                            UI_TEXT(HIGH_SCORES_EMPTY), 0});
     }
-    for (std::size_t i = 0; i < m_table.size() && i < kHighScoreCount; i++) {
-        g_rowTexts[i] = RowText(i + 1, m_table[i]);
-        const short y = short(kRowTop + kRowStep * int(i));
-        g_items.push_back({ControlClass::Static, IDC_STATIC, 10, y, 190, 8, SS_LEFT | SS_NOPREFIX,
-                           g_rowTexts[i].c_str(), 0});
-        std::error_code ec;
-        if (platform::Supports(platform::Feature::Watch) && m_table[i].replay != "-" &&
-            std::filesystem::is_regular_file(m_replays / m_table[i].replay, ec)) {
-            g_items.push_back({ControlClass::Button, int(IDC_WATCH_FIRST + i), 205, short(y - 1), 35, 11,
-                               WS_TABSTOP, UI_TEXT(WATCH), 0});
-        }
+    for (std::size_t i = 0; i < rows; i++) {
+        g_rowTexts[i] = RowTexts(i + 1, m_table[i]);
+        AddLine(short(kRowTop + kRowStep * int(i)),
+                {g_rowTexts[i][0].c_str(), g_rowTexts[i][1].c_str(), g_rowTexts[i][2].c_str(),
+                 g_rowTexts[i][3].c_str()});
     }
     g_template.items = g_items;
     return CDialogEx::DoModal();
 }
 
 BOOL CHighScoresDlg::OnCommand(UINT id) {
-    if (id < IDC_WATCH_FIRST || id >= IDC_WATCH_FIRST + m_table.size()) return CDialogEx::OnCommand(id);
+    if (id < IDC_WATCH_FIRST || id >= IDC_WATCH_FIRST + m_table.size())
+        return CDialogEx::OnCommand(id);
     // The recording plays in a window of its own, beside this game, from the start of
     // the chosen game.
     const HighScore& entry = m_table[id - IDC_WATCH_FIRST];
@@ -89,7 +113,8 @@ BOOL CHighScoresDlg::OnCommand(UINT id) {
         }
     }
     if (!platform::StartProgramCopy(arguments, &error)) {
-        std::fprintf(stderr, "skyraid: %s cannot be watched: %s\n", file.string().c_str(), error.c_str());
+        std::fprintf(stderr, "skyraid: %s cannot be watched: %s\n", file.string().c_str(),
+                     error.c_str());
     }
     return TRUE;
 }

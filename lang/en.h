@@ -23,7 +23,10 @@
 
 // The table of high scores. The header's columns line up over the rows'.
 #define EN_HIGH_SCORES_CAPTION "High Scores"
-#define EN_HIGH_SCORES_HEADER "Rank Score  Date              Time"
+#define EN_HIGH_SCORES_RANK "Rank"
+#define EN_HIGH_SCORES_SCORE "Score"
+#define EN_HIGH_SCORES_DATE "Date"
+#define EN_HIGH_SCORES_TIME "Time"
 #define EN_HIGH_SCORES_EMPTY "No games yet: play one to fill it."
 #define EN_CLOSE "Close"
 #define EN_WATCH "Watch"

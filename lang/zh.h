@@ -26,7 +26,10 @@
 
 // The table of high scores. The header's columns line up over the rows'.
 #define ZH_HIGH_SCORES_CAPTION "最高分"
-#define ZH_HIGH_SCORES_HEADER "名次   分数  日期              时长"
+#define ZH_HIGH_SCORES_RANK "名次"
+#define ZH_HIGH_SCORES_SCORE "分数"
+#define ZH_HIGH_SCORES_DATE "日期"
+#define ZH_HIGH_SCORES_TIME "时长"
 #define ZH_HIGH_SCORES_EMPTY "还没有记录：打完一局就有了。"
 #define ZH_CLOSE "关闭"
 #define ZH_WATCH "观看"

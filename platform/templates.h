@@ -24,6 +24,7 @@ constexpr DWORD DS_SETFONT = 0x0040;
 constexpr DWORD DS_MODALFRAME = 0x0080;
 constexpr DWORD DS_FIXEDSYS = 0x0008;
 constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_NOPREFIX = 0x0080;  // "&" is shown, not taken as a mnemonic
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;

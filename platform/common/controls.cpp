@@ -16,6 +16,12 @@ constexpr Pixel kButtonBorder = PixelOf(173, 173, 173);
 constexpr Pixel kDefaultButtonBorder = PixelOf(0, 120, 215);
 constexpr COLORREF kDialogTextColor = RGB(0, 0, 0);
 
+// How wide a label is drawn, without the "&" that marks its mnemonic.
+int ControlTextWidth(const char* text, bool prefix) {
+    const MnemonicText m = prefix ? StripMnemonic(text) : MnemonicText{text, -1, 0};
+    return MeasureUtf8Text(m.text.c_str(), int(m.text.size()));
+}
+
 // A label, "&" marking the underlined character unless the control says otherwise.
 void DrawControlText(HDC hdc, int x, int y, const char* text, bool prefix) {
     const MnemonicText m = prefix ? StripMnemonic(text) : MnemonicText{text, -1, 0};
@@ -38,8 +44,7 @@ void PaintButton(const Pixels& client, HDC hdc, const DialogItemTemplate& item, 
     FillBox(client, r, pressed ? kPressedButtonColor : kButtonColor);
     FrameBox(client, r, isDefault ? kDefaultButtonBorder : kButtonBorder);
     if (isDefault) FrameBox(client, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kDefaultButtonBorder);
-    const MnemonicText label = StripMnemonic(item.text);
-    const int w = MeasureUtf8Text(label.text.c_str(), int(label.text.size()));
+    const int w = ControlTextWidth(item.text, true);
     DrawControlText(hdc, r.x + (r.w - w) / 2, r.y + (r.h - TextLineHeight()) / 2, item.text, true);
     if (focused) DrawFocusBox(client, {r.x + 3, r.y + 3, r.w - 6, r.h - 6});
 }
@@ -84,7 +89,9 @@ void PaintControls(const Pixels& client, const DialogTemplate& dialog, int focus
             HDC clipped = CreatePixelsDC(inside);
             SetBkMode(clipped, TRANSPARENT);
             SetTextColor(clipped, kDialogTextColor);
-            DrawControlText(clipped, std::min(r.x, 0), std::min(r.y, 0), item.text, !(item.style & SS_NOPREFIX));
+            const bool prefix = !(item.style & SS_NOPREFIX);
+            const int x = (item.style & 0x1F) == SS_RIGHT ? r.w - ControlTextWidth(item.text, prefix) : 0;
+            DrawControlText(clipped, std::min(r.x, 0) + x, std::min(r.y, 0), item.text, prefix);
             DeleteDC(clipped);
         } else {
             // The focused push button is the one Enter presses, and looks it.

@@ -71,8 +71,8 @@ key Down Return
 wait_until "$LIMIT" "the table of high scores" table_shown
 wait_until "$LIMIT" "the table taking the keys" table_takes_keys
 
-note "观看, reached with the keys, plays the game's recording in a window of its own"
-key Tab Return
+note "观看, reached with the keys (↑ from the second goes back to the first), plays the game's recording in a window of its own"
+key Tab Tab Up Return
 wait_until "$LIMIT" "the recording's window" viewer_shown
 # The best game is the first of a run that goes on: watching it ends at its game over,
 # where Space, as the screen says, ends the watching.

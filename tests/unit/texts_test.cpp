@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -128,15 +129,14 @@ TEST_F(LanguageTest, EveryDialogTextFitsItsControl) {
             if (item.text)
                 fits(item.text, item.cx - (item.controlClass == ControlClass::Button ? 4 : 0));
         }
-        // The table of high scores: header and empty line 200 units, the buttons 35 and 50;
-        // a row is 35 characters of ASCII below a header as wide.
-        fits(UI_TEXT(HIGH_SCORES_HEADER), 200);
-        fits(UI_TEXT(HIGH_SCORES_EMPTY), 200);
-        fits(UI_TEXT(WATCH), 35 - 4);
-        fits(UI_TEXT(OK), 50 - 4);
-        const std::string row = "10.  99990  2026-12-17 04:39  1:02:03";
-        EXPECT_LE(platform::MeasureUtf8Text(row.c_str(), int(row.size())),
-                  platform::DialogUnitsToPixelsX(200));
+        // The table of high scores: its columns (rank, score, date, time: 22, 40, 84 and
+        // 36 units) under their headers, the empty line 200 units, the buttons 35 and 50.
+        const std::pair<const char*, int> cells[] = {
+            {UI_TEXT(HIGH_SCORES_RANK), 22}, {UI_TEXT(HIGH_SCORES_SCORE), 40},
+            {UI_TEXT(HIGH_SCORES_DATE), 84}, {UI_TEXT(HIGH_SCORES_TIME), 36},
+            {"10.", 22}, {"1234567", 40}, {"2026-12-17 04:39", 84}, {"1:02:03", 36},
+            {UI_TEXT(HIGH_SCORES_EMPTY), 200}, {UI_TEXT(WATCH), 35 - 4}, {UI_TEXT(OK), 50 - 4}};
+        for (const auto& [text, units] : cells) fits(text, units);
     }
 }
 

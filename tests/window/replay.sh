@@ -113,7 +113,7 @@ xdotool keyup space
 # as fast it takes a quarter of that, which leaves room for a busy machine.
 [ $((SECONDS - started)) -lt $((TICKS / 25)) ] ||
     fail "the replay took $((SECONDS - started)) s with Space held, as long as at normal speed ($((TICKS / 25)) s)"
-end_banner() { [ "$(check $FIELD count "$WORK/end.ppm" ffffff 0 150 150 300 150)" -gt 500 ]; }
+end_banner() { [ "$(check $FIELD count "$WORK/end.ppm" ffffff 0 150 10 300 80)" -gt 500 ]; }
 shot "$WORK/end.ppm"
 end_banner || fail "no banner at the end of the replay"
 key Escape
