@@ -367,10 +367,10 @@ def tabs(game):
 
 @test
 def leaving(game):
-    """A tab closed or reloaded, which gives the program no word, keeps its run: the
-    recording, the game still going on included, ends with its end line and verifies with
-    skyraid-sim. A run in which no game began leaves no recording. The first tab, loaded
-    again after each case, reads what the storage holds."""
+    """A tab closed or reloaded, which gives the program no word, keeps its run as Esc
+    does: the recording, the game still going on included, ends with its end line and
+    verifies with skyraid-sim. A run in which no game began leaves no recording. The first
+    tab, loaded again after each case, reads what the storage holds."""
     page = game.page
     browser = page.browser
     first = browser.window_handle()
@@ -389,7 +389,8 @@ def leaving(game):
     known = recordings_left()
     if known:
         fail(f"a run without a game left recordings: {known}")
-    for how, plays in (("closed", True), ("reloaded", True), ("closed", False), ("reloaded", False)):
+    for how, plays in (("closed", True), ("reloaded", True), ("ended by Esc", True), ("closed", False),
+                       ("reloaded", False), ("ended by Esc", False)):
         note(f"a tab {how}, {'a game going on' if plays else 'no game begun'}")
         if how == "closed":
             browser.switch_to(browser.new_window())
@@ -401,6 +402,9 @@ def leaving(game):
         if how == "closed":
             browser.close_window()
             browser.switch_to(first)
+        elif how == "ended by Esc":
+            page.keys(ESCAPE)
+            wait_until("the program ending", lambda: game.hook("skyraidTest.exited"), LIMIT)
         game.start()
         new = recordings_left() - known
         known |= new

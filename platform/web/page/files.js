@@ -242,9 +242,26 @@ var skyraidFiles = (function () {
     writeThrough().then(function () { callback(null); });
   }
 
+  // A file renamed over another (how the program writes its files whole) leaves the node
+  // it replaced in the file system's table of names, where the next lookup after the new
+  // file is removed finds it again, with its old contents: it goes from there.
+  function renameWhole() {
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
+      var replaced = null;
+      try {
+        replaced = FS.lookupPath(to).node;
+      } catch (e) {}
+      var result = rename.apply(FS, arguments);
+      if (replaced && !FS.isDir(replaced.mode) && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+      return result;
+    };
+  }
+
   // The home folder read in before the program starts: the only whole-store sync, as the
   // changes are watched from then on.
   function mount() {
+    renameWhole();
     FS.mount(IDBFS, {}, home);
     addRunDependency('skyraid-files');
     FS.syncfs(true, function (error) {
