@@ -73,8 +73,8 @@ constexpr OptionSpec kOptions[] = {
          return o.replayGame >= 1;
      }},
     {"--idle", std::nullopt, "SECONDS",
-     "for tests: open on the title screen as it is after SECONDS (up to\n"
-     "                 3600) left alone, its frame ticks played at once, unseen",
+     "for tests: open on the title screen as it is after SECONDS (up to 3600) left alone, its "
+     "frame ticks played at once, unseen",
      "a whole number of seconds from 0 to 3600",
      [](CommandLine& o, std::string_view v) {
          const std::optional<int> seconds = WholeNumber(v);
@@ -105,16 +105,49 @@ std::string ScaleText(ScaleChoice scale) {
     return scale.factor > 0 ? std::to_string(scale.factor) : "auto";
 }
 
+namespace {
+
+constexpr std::size_t kUsageColumns = 79;
+// Where an option's help begins: "  --scale N|fit  N times...".
+constexpr std::size_t kHelpColumn = 17;
+
+// The lines of `text` cut at a space to at most kUsageColumns; an option's help goes on
+// under its own column.
+std::string Wrapped(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t newline = text.find('\n', start);
+        std::string line = text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        start = newline == std::string::npos ? text.size() : newline + 1;
+        const std::size_t indent = line.starts_with("  -") ? kHelpColumn : line.find_first_not_of(' ');
+        while (line.size() > kUsageColumns) {
+            const std::size_t cut = line.rfind(' ', kUsageColumns);
+            if (cut == std::string::npos || cut <= indent) break;  // one word too long: left whole
+            out += line.substr(0, cut) + "\n";
+            line = std::string(indent, ' ') + line.substr(line.find_first_not_of(' ', cut));
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string OptionLine(const std::string& head, const std::string& help) {
+    char text[512];
+    std::snprintf(text, sizeof text, "  %-14s %s\n", head.c_str(), help.c_str());
+    return text;
+}
+
+}  // namespace
+
 void PrintUsage(platform::FeatureSet features, const std::string& settingsFolder) {
     using platform::Feature;
-    std::printf("Usage: skyraid [options]\nA small 2-D arcade shooter.");
+    std::string usage = "Usage: skyraid [options]\nA small 2-D arcade shooter.";
     if (features.Has(Feature::Scale) || features.Has(Feature::Fullscreen)) {
-        std::printf(
-            " The settings below are remembered from the last run\n"
-            "(settings.ini in %s); an option wins for this run only.",
-            settingsFolder.c_str());
+        usage += " The settings below are remembered from the last run (settings.ini in " + settingsFolder +
+                 "); an option wins for this run only.";
     }
-    std::printf("\n\n");
+    usage += "\n\n";
     for (const OptionSpec& option : kOptions) {
         if (option.needs && !features.Has(*option.needs)) continue;
         std::string head = option.name;
@@ -126,20 +159,21 @@ void PrintUsage(platform::FeatureSet features, const std::string& settingsFolder
             help = "N times the size (1 to 16)\n"
                    "                 (default: the largest whole factor that fits the screen)";
         }
-        std::printf("  %-14s %s\n", head.c_str(), help.c_str());
+        usage += OptionLine(head, help);
     }
-    std::printf("  %-14s %s\n", "--help", "this text");
-    std::printf("  %-14s %s\n", "--version", "the version");
-    std::printf("  %-14s %s\n", "--features", "what this build can do, on one line");
+    usage += OptionLine("--help", "this text");
+    usage += OptionLine("--version", "the version");
+    usage += OptionLine("--features", "what this build can do, on one line");
     std::string keys;
     if (features.Has(Feature::Scale)) keys += "Ctrl+Plus and Ctrl+Minus scale the picture up and down";
     if (features.Has(Feature::Fullscreen)) {
-        keys += keys.empty() ? "F11 or Alt+Enter toggles fullscreen" : ", F11 or\nAlt+Enter toggles fullscreen";
+        keys += keys.empty() ? "F11 or Alt+Enter toggles fullscreen" : ", F11 or Alt+Enter toggles fullscreen";
     }
-    std::printf("\n");
-    if (!keys.empty()) std::printf("In the window: %s.\n", keys.c_str());
-    if (features.Has(Feature::Gamepad)) std::printf("Gamepads work too, plugged in before or during a game.\n");
-    std::printf("Exit status 2 for a bad command line.\n");
+    usage += "\n";
+    if (!keys.empty()) usage += "In the window: " + keys + ".\n";
+    if (features.Has(Feature::Gamepad)) usage += "Gamepads work too, plugged in before or during a game.\n";
+    usage += "Exit status 2 for a bad command line.\n";
+    std::fputs(Wrapped(usage).c_str(), stdout);
 }
 
 void PrintVersion() { std::printf("Skyraid %s\n", SKYRAID_VERSION); }

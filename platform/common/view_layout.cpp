@@ -19,6 +19,11 @@ int LargestWholeFactor(PixelSize picture, PixelSize area) {
     return std::max(1, std::min(area.w / picture.w, area.h / picture.h));
 }
 
+int SteppedFactor(int whole, bool between, int step, int largest) {
+    const int stepped = step < 0 && between ? whole : whole + step;
+    return std::clamp(stepped, 1, std::max(1, largest));
+}
+
 PixelRect PlacePicture(PixelSize picture, PixelSize area, bool fit, int cap) {
     int w, h;
     if (fit && picture.w > 0 && picture.h > 0 && area.w > 0 && area.h > 0) {

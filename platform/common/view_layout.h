@@ -21,6 +21,11 @@ struct PixelRect {
 // The largest whole factor at which `picture` fits inside `area`; at least 1.
 int LargestWholeFactor(PixelSize picture, PixelSize area);
 
+// The whole factor that one step of Ctrl+Plus (+1) or Ctrl+Minus (-1) leads to, within 1
+// and `largest`, from a picture shown at whole factor `whole`, or `between` it and the
+// next (a fitted one): a step down from between goes to `whole` itself, not below it.
+int SteppedFactor(int whole, bool between, int step, int largest);
+
 // Where `picture` goes in a drawing area of `area` pixels: centred, at the largest whole
 // factor that fits and is no more than `cap` (0: no cap); or, with `fit`, as large as
 // fits at any factor, keeping its shape. A picture that does not fit even at 1x keeps

@@ -74,6 +74,8 @@ void SdlPresenter::Present() {
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_pRenderer, &bar);
     }
     const SDL_Rect target{p.x, p.y, p.w, p.h};
+    // Shrunk below 1x, square pixels would drop whole rows and columns: smoothed instead.
+    SDL_SetTextureScaleMode(m_pTexture, p.w < canvas.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &target);
     SDL_RenderPresent(m_pRenderer);
 }

@@ -68,7 +68,7 @@ void DialogWindow::Native::StepScale(int step) {
     const int largest = fullscreen ? LargestWholeFactor(presenter.PictureSize(), presenter.OutputSize())
                                    : LargestWindowedFactor();
     const int before = presenter.Factor();
-    const int factor = std::clamp(before + step, 1, largest);
+    const int factor = SteppedFactor(before, presenter.Placement().w % presenter.PictureSize().w != 0, step, largest);
     ViewOptions view = GetViewOptions();
     if (factor == before && !view.fit) return;  // already as small, or as large, as can be
     if (fullscreen) {

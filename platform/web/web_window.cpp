@@ -10,6 +10,7 @@
 #include "platform/common/gdi_objects.h"
 #include "platform/common/pad_keys.h"
 #include "platform/common/timer_queue.h"
+#include "platform/common/view_layout.h"
 #include "platform/keyboard.h"
 #include "platform/view.h"
 #include "platform/web/page.h"
@@ -110,7 +111,8 @@ void DialogWindow::OnViewKey(int step) {
     const int largest = web::LargestPageFactor(canvas.width, canvas.height);
     int& asked = web::IsFullscreen() ? m_native->fullFactor : m_native->factor;
     const int before = asked > 0 ? std::min(asked, largest) : largest;
-    const int factor = std::clamp(before + step, 1, largest);
+    // A fitted picture stands at the largest whole factor or between it and the next.
+    const int factor = SteppedFactor(before, view.fit && asked == 0, step, largest);
     if (factor == before && !view.fit) return;  // already as small, or as large, as can be
     asked = factor;
     web::SetPageScale(factor, false);

@@ -143,6 +143,19 @@ TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
     EXPECT_NE(usage.find("\nscale gamepad window-menu watch\n"), std::string::npos) << usage;
 }
 
+// The usage fits a terminal of 80 columns, whatever the build.
+TEST(CommandLine, UsageLinesWrapAt79Columns) {
+    for (const platform::FeatureSet features : {platform::FeatureSet::All(), platform::FeatureSet{}}) {
+        ::testing::internal::CaptureStdout();
+        PrintUsage(features, "$XDG_CONFIG_HOME/skyraid (~/.config/skyraid when it is not set)");
+        const std::string usage = ::testing::internal::GetCapturedStdout();
+        std::size_t start = 0;
+        for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {
+            EXPECT_LE(end - start, 79u) << usage.substr(start, end - start);
+        }
+    }
+}
+
 TEST(CommandLine, ScaleTextReadsBack) {
     for (const ScaleChoice scale : {ScaleChoice{0, false}, ScaleChoice{0, true}, ScaleChoice{1, false},
                                     ScaleChoice{16, false}}) {

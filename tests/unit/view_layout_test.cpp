@@ -93,4 +93,23 @@ TEST(ViewLayout, TheFactorFollowsAChangeOfDpiWithinWhatTheMonitorHolds) {
     }
 }
 
+TEST(ViewLayout, ScaleKeysStepToTheNextWholeFactorFromAFittedPicture) {
+    struct Case {
+        int whole;
+        bool between;
+        int step, largest, want;
+    };
+    const Case cases[] = {
+        {2, false, -1, 3, 1}, {2, false, +1, 3, 3},  // whole factors: one step
+        {2, true, -1, 3, 2},                         // fitted at 2.4x: down to 2x, not 1x
+        {2, true, +1, 3, 3},                         // and up to 3x
+        {1, false, -1, 3, 1}, {3, false, +1, 3, 3},  // never below 1x, nor above the largest
+        {1, true, -1, 1, 1},  {1, true, +1, 1, 1},   // a small screen: 1x
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.whole << (c.between ? "x and more, " : "x, ") << c.step);
+        EXPECT_EQ(platform::SteppedFactor(c.whole, c.between, c.step, c.largest), c.want);
+    }
+}
+
 }  // namespace
