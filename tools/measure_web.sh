@@ -4,7 +4,9 @@
 #                included, each gzip-compressed: at most 1 MB in all
 #   first frame  performance.now() when the page's first frame is on the canvas
 #                (skyraidTest.readyAt: milliseconds after the navigation began), the
-#                median of 5 loads: at most 1 s
+#                median of 5 loads: at most 1 s; then 5 more with two busy processes
+#                beside the browser (stress-ng --cpu 2, when it is there), as on a
+#                machine doing other work
 #   idle CPU     the processor time the tab (Chromium's renderer and GPU processes) takes
 #                on the idle title screen, against the desktop program's on the same
 #                screen under Xvfb (both silent: no key starts the page's music, the
@@ -83,7 +85,7 @@ done
 
 echo "== the page in headless Chromium"
 python3 - "$web" "$seconds" "$desktop_cpu" "$work" "$warm" <<'EOF'
-import gzip, os, statistics, sys, time, urllib.parse
+import gzip, os, shutil, statistics, subprocess, sys, time, urllib.parse
 sys.path.insert(0, os.path.join(os.getcwd(), "tests", "web"))
 from driver import ENTER, Page, wait_until
 
@@ -129,13 +131,27 @@ def ready(page):
     return page.hook("skyraidTest.ready")
 
 with Page(web) as page:
-    # First frames: five loads, each timed by the page from its navigation.
-    firsts = []
-    for _ in range(5):
-        page.open(page.url + "?test-load=" + str(len(firsts)))
-        wait_until("the first frame", lambda: ready(page), 60)
-        firsts.append(page.hook("skyraidTest.readyAt"))
+    # First frames: five loads, each timed by the page from its navigation; five more
+    # with the machine busy.
+    def first_frames(tag):
+        times = []
+        for i in range(5):
+            page.open(f"{page.url}?test-load={tag}{i}")
+            wait_until("the first frame", lambda: ready(page), 60)
+            times.append(page.hook("skyraidTest.readyAt"))
+        return times
+    firsts = first_frames("quiet")
     first = statistics.median(firsts)
+    busy_firsts = []
+    if shutil.which("stress-ng"):
+        hogs = subprocess.Popen(["stress-ng", "--cpu", "2", "--timeout", "300"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(2)
+            busy_firsts = first_frames("busy")
+        finally:
+            hogs.terminate()
+            hogs.wait()
 
     # Idle CPU on the title screen, before any key (no music): the median of three windows
     # (by the tab's figure) after the warm-up.
@@ -178,6 +194,12 @@ print(f"  {'in all':32} {sum(r[1] for r in rows):>10,} bytes  {total:>10,} gzipp
       f"  (budget 1,048,576: {'within' if total <= 1 << 20 else 'OVER'})")
 print(f"first frame: median {first:.0f} ms of 5 loads ({', '.join(f'{x:.0f}' for x in firsts)})"
       f"  (budget 1000: {'within' if first <= 1000 else 'OVER'})")
+if busy_firsts:
+    busy = statistics.median(busy_firsts)
+    print(f"first frame, two busy processes beside it: median {busy:.0f} ms of 5 loads "
+          f"({', '.join(f'{x:.0f}' for x in busy_firsts)})  (budget 1000: {'within' if busy <= 1000 else 'OVER'})")
+else:
+    print("first frame, busy: not measured (stress-ng is missing)")
 ratio = tab_cpu / desktop_cpu if desktop_cpu > 0 else float("inf")
 print(f"idle CPU: the tab {tab_cpu:.1f}% of one core (renderer {renderer_cpu:.1f}%, GPU process "
       f"{gpu_cpu:.1f}%), all of Chromium "
