@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/common/dialog_window.h"
+#include "platform/common/view_keys.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -22,15 +23,6 @@ bool IsGameKey(int key) {
     }
 }
 
-// What Ctrl+Plus / Ctrl+Minus (+1 / -1) and F11 / Alt+Enter (0) do to the view;
-// nothing for any other key.
-std::optional<int> ViewStepOf(int key, int modifiers) {
-    if ((modifiers & kCtrlKey) && (key == VK_OEM_PLUS || key == VK_ADD)) return +1;
-    if ((modifiers & kCtrlKey) && (key == VK_OEM_MINUS || key == VK_SUBTRACT)) return -1;
-    if (key == VK_F11 || ((modifiers & kAltKey) && key == VK_RETURN)) return 0;
-    return std::nullopt;
-}
-
 char LetterOf(int key) { return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ? char(key) : 0; }
 
 }  // namespace
@@ -42,7 +34,8 @@ void DialogWindow::OnKeyDown(int key, int modifiers, bool repeat) {
         if (modal && modal != this && key == VK_ESCAPE && !repeat) modal->Send(WM_COMMAND, WPARAM(IDCANCEL));
         return;
     }
-    if (const std::optional<int> step = ViewStepOf(key, modifiers); step && !repeat && IsMain()) {
+    const std::optional<int> step = ViewStepOf(key, (modifiers & kCtrlKey) != 0, (modifiers & kAltKey) != 0);
+    if (step && !repeat && IsMain()) {
         CloseMenu();
         OnViewKey(*step);
         return;

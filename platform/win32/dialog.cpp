@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/view_keys.h"
 #include "platform/dialog.h"
 #include "platform/features.h"
 #include "platform/keyboard.h"
@@ -64,15 +65,9 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The view key that `virtualKey` makes with the modifiers held now: +1 or -1 for a
-// whole factor larger or smaller, 0 for fullscreen; nothing for any other key.
+// The view key that `virtualKey` makes with the modifiers held now.
 std::optional<int> ViewKey(WPARAM virtualKey, LPARAM lParam) {
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = (DWORD(lParam) & (1u << 29)) != 0;
-    if (ctrl && (virtualKey == VK_OEM_PLUS || virtualKey == VK_ADD)) return +1;
-    if (ctrl && (virtualKey == VK_OEM_MINUS || virtualKey == VK_SUBTRACT)) return -1;
-    if (virtualKey == VK_F11 || (alt && virtualKey == VK_RETURN)) return 0;
-    return std::nullopt;
+    return platform::ViewStepOf(int(virtualKey), GetKeyState(VK_CONTROL) < 0, (DWORD(lParam) & (1u << 29)) != 0);
 }
 
 // The window of ours that has the keyboard, if any.
