@@ -15,7 +15,7 @@ constexpr int kWarmUpTicks = 750;
 
 double ThreadSeconds() {
     timespec now{};
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
     clock_gettime(CLOCK_MONOTONIC, &now);
 #else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

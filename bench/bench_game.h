@@ -15,7 +15,8 @@ namespace bench {
 
 // The processor time of this thread, in seconds: the machine is shared, and a wall clock
 // would count the time other programs take from it. (In a browser or under node, which
-// run one thread and measure no processor time, the monotonic clock.)
+// run one thread and measure no processor time, and on Windows, whose thread times come
+// in steps of 10 to 16 ms, the monotonic clock.)
 double ThreadSeconds();
 
 enum Scenario { kTitle = 0, kPlayed = 1 };
