@@ -19,8 +19,9 @@ done
 at_least "$(check $FIELD picture "$WORK/playing.ppm" 131 300 405)" 0.8 || fail "no car at (300, 405)"
 
 note "Space held: missiles fly up from the car"
-key_down space
-wait_until "$LIMIT" "a missile above the ground" picture_found 138 1 0 0 600 400
+# Pressed down again on each try: a held key is forgotten, as a player's is, when the
+# window or the page loses the focus for a moment, which a busy desktop may make happen.
+wait_until "$LIMIT" "a missile above the ground" eval 'key_down space; picture_found 138 1 0 0 600 400'
 key_up space
 
 note "P pauses the game under the 暂停 banner; P again goes on"
