@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/banner.h"
 #include "platform/common/view_keys.h"
 #include "platform/dialog.h"
 #include "platform/features.h"
@@ -233,25 +234,26 @@ BOOL DialogWindow::KillTimer(UINT_PTR id) { return win32::KillDeadlineTimer(this
 void DialogWindow::DrawBanner(HDC hdc) const {
     if (m_bannerWord.empty()) return;
     const int width = m_picture.w;
-    const int height = m_picture.h;
-    const auto draw = [&](const std::wstring& text, int size, int centreY) {
-        HFONT font = CreateFontW(-size, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"SimSun");
+    // Where the other backends draw it (common/banner.h), in a font of the system's: the
+    // word kBannerScale times the 16-pixel text, its shadow as many pixels off.
+    const auto draw = [&](const std::wstring& text, int scale, int top) {
+        HFONT font = CreateFontW(-16 * scale, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH,
+                                 L"SimSun");
         HGDIOBJ old = SelectObject(hdc, font);
         SIZE extent{};
         GetTextExtentPoint32W(hdc, text.c_str(), int(text.size()), &extent);
         const int x = (width - extent.cx) / 2;
-        const int y = centreY - extent.cy / 2;
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, RGB(0, 0, 0));
-        TextOutW(hdc, x + 3, y + 3, text.c_str(), int(text.size()));
+        TextOutW(hdc, x + scale, top + scale, text.c_str(), int(text.size()));
         SetTextColor(hdc, RGB(255, 255, 255));
-        TextOutW(hdc, x, y, text.c_str(), int(text.size()));
+        TextOutW(hdc, x, top, text.c_str(), int(text.size()));
         SelectObject(hdc, old);
         DeleteObject(font);
     };
-    draw(m_bannerWord, 48, height / 2);
-    if (!m_bannerDetail.empty()) draw(m_bannerDetail, 16, height / 2 + 48);
+    draw(m_bannerWord, kBannerScale, kBannerTop);
+    if (!m_bannerDetail.empty()) draw(m_bannerDetail, 1, kBannerTop + 16 * kBannerScale + 2 * kBannerScale);
 }
 
 void DialogWindow::SetBanner(std::wstring word, std::wstring detail) {
