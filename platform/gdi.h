@@ -1,6 +1,10 @@
 // Drawing surfaces, bitmaps, brushes and text, shaped like the Windows calls the game
 // makes. Every bitmap is a 32-bit surface; a drawing surface (HDC) draws onto the
 // bitmap selected into it, or onto a window's client area.
+//
+// They are ours on every system, Windows included (common/gdi.cpp): the field is the
+// same pixels everywhere, and a crowd costs its visible pixels, where GDI under Wine took
+// a quarter of a millisecond a sprite. Only the texts are drawn in each system's way.
 #pragma once
 
 #include "platform/win_types.h"
@@ -24,37 +28,37 @@ struct tagBITMAP {
 using BITMAP = tagBITMAP;
 
 // A memory drawing surface. It starts with a 1 x 1 bitmap of its own selected.
-SKYRAID_SYSTEM_CALL HDC CreateCompatibleDC(HDC hdc);
-SKYRAID_SYSTEM_CALL BOOL DeleteDC(HDC hdc);
+HDC CreateCompatibleDC(HDC hdc);
+BOOL DeleteDC(HDC hdc);
 // A bitmap of the given size, filled black.
-SKYRAID_SYSTEM_CALL HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 // Selects a bitmap into a memory surface and returns the one it replaces.
-SKYRAID_SYSTEM_CALL HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Deletes a bitmap or a brush. A bitmap still selected into a surface is not deleted.
-SKYRAID_SYSTEM_CALL BOOL DeleteObject(HGDIOBJ object);
-SKYRAID_SYSTEM_CALL int GetObjectA(HGDIOBJ object, int size, void* out);
+BOOL DeleteObject(HGDIOBJ object);
+int GetObjectA(HGDIOBJ object, int size, void* out);
 
 // Copies a block of pixels (SRCCOPY only). Both rectangles are clipped to their surfaces.
-SKYRAID_SYSTEM_CALL BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 // Copies a block of pixels, skipping every source pixel that equals the key colour.
 // Source and destination must be of the same size.
-SKYRAID_SYSTEM_CALL BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src,
-                                       int srcX, int srcY, int srcWidth, int srcHeight, UINT keyColor);
-SKYRAID_SYSTEM_CALL COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                    int srcHeight, UINT keyColor);
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 // CLR_INVALID outside the surface.
-SKYRAID_SYSTEM_CALL COLORREF GetPixel(HDC hdc, int x, int y);
+COLORREF GetPixel(HDC hdc, int x, int y);
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-SKYRAID_SYSTEM_CALL HBRUSH CreateSolidBrush(COLORREF color);
-SKYRAID_SYSTEM_CALL int FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
+HBRUSH CreateSolidBrush(COLORREF color);
+int FillRect(HDC hdc, const RECT* rc, HBRUSH brush);
 
 // Text. Defaults: opaque mode, black text on white.
-SKYRAID_SYSTEM_CALL int SetBkMode(HDC hdc, int mode);
-SKYRAID_SYSTEM_CALL COLORREF SetTextColor(HDC hdc, COLORREF color);
-SKYRAID_SYSTEM_CALL COLORREF SetBkColor(HDC hdc, COLORREF color);
-// Ours on every system: the string is code page 936 (GBK) whatever the system's code
-// page, drawn in a bold font with 16-pixel cells that has the Chinese glyphs (Unifont
-// on SDL, a CJK system font on Windows), not in the surface's selected font.
+int SetBkMode(HDC hdc, int mode);
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+// The string is code page 936 (GBK) whatever the system's code page, drawn in a bold
+// font with 16-pixel cells that has the Chinese glyphs (Unifont on SDL and in the page,
+// a CJK system font on Windows), not in the surface's selected font.
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
 
 SKYRAID_SYSTEM_CALL int wsprintfA(LPSTR out, LPCSTR format, ...);

@@ -17,14 +17,18 @@ inline LPCSTR MAKEINTRESOURCEA(UINT id) {
 
 // The running program's module; GetModuleHandleA(nullptr) is the only use.
 SKYRAID_SYSTEM_CALL HMODULE GetModuleHandleA(LPCSTR name);
-// Loads resource `name` (a MAKEINTRESOURCEA number) at its own size: an HBITMAP for
-// IMAGE_BITMAP, an HICON for IMAGE_ICON (a 32-bit picture with alpha). Null when the
-// program holds no such resource or it cannot be decoded.
-SKYRAID_SYSTEM_CALL HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// Loads resource `name` (a MAKEINTRESOURCEA number) at its own size: an HBITMAP (gdi.h's,
+// ours on every system) for IMAGE_BITMAP, an HICON for IMAGE_ICON (a 32-bit picture with
+// alpha; the system's on Windows). Null when the program holds no such resource or it
+// cannot be decoded.
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
 SKYRAID_SYSTEM_CALL HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 SKYRAID_SYSTEM_CALL BOOL DestroyIcon(HICON icon);
-// Draws the icon with its top-left at (x, y), blended over what is there.
-SKYRAID_SYSTEM_CALL BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+#ifndef _WIN32
+// Draws the icon with its top-left at (x, y), blended over what is there. (Windows draws
+// the icons of its windows and dialogs itself.)
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+#endif
 #endif  // !SKYRAID_WIN32_FROM_SYSTEM
 
 namespace platform {

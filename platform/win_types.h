@@ -1,9 +1,11 @@
 // The Windows-shaped basic types that the engine and the game are written against.
 //
 // On Windows they are the system's own types, and the calls the headers mark
-// SKYRAID_SYSTEM_CALL are the system's functions. The Windows backend's own files see
-// <windows.h> first (platform/win32/system.h); the headers then leave every Win32 name
-// to it and add only what is ours.
+// SKYRAID_SYSTEM_CALL are the system's functions. The drawing handles HDC, HBITMAP and
+// HBRUSH keep the system's names there, but the game's are the shared renderer's
+// (gdi.h): the Windows backend's files never hand one to GDI. They see <windows.h> first
+// (platform/win32/system.h); the headers then leave every Win32 name to it and add only
+// what is ours.
 #pragma once
 
 #include <cstdint>

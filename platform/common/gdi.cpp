@@ -1,10 +1,7 @@
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/common/client_bitmap.h"
 #include "platform/common/gdi_objects.h"
 
 namespace {
@@ -162,9 +159,6 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     return platform::BitmapFromPixels(platform::OwnedPixels(width, height));
 }
 
-// Every bitmap here is 32-bit and starts black, so a memory window's is one like any other.
-HBITMAP platform::CreateClientBitmap(int width, int height) { return CreateCompatibleBitmap(nullptr, width, height); }
-
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     if (!hdc || !object || AsObject(object)->kind != GdiKind::Bitmap || !hdc->selected) {
         return nullptr;  // only bitmaps, and only into memory surfaces
@@ -277,14 +271,3 @@ BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     Drawable(hdc);
     return platform::DrawGbkText(hdc, x, y, text, length);
 }
-
-int wsprintfA(LPSTR out, LPCSTR format, ...) {
-    // The Windows call writes at most 1024 characters.
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(out, 1025, format, args);
-    va_end(args);
-    return n > 1024 ? 1024 : n;
-}
-
-int lstrlenA(LPCSTR text) { return text ? int(std::strlen(text)) : 0; }

@@ -1,12 +1,11 @@
 #include "platform/memory_window.h"
 
-#include "platform/common/client_bitmap.h"
 #include "platform/gdi.h"
 
 namespace platform {
 
 MemoryWindow::MemoryWindow(int width, int height)
-    : m_hClient(CreateClientBitmap(width, height)) {}
+    : m_hClient(CreateCompatibleBitmap(nullptr, width, height)) {}
 
 MemoryWindow::~MemoryWindow() { DeleteObject(m_hClient); }
 

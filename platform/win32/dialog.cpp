@@ -20,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "platform/templates.h"
 #include "platform/win32/dialog_window.h"
+#include "platform/win32/drawing_handles.h"
 #include "platform/win32/gamepads.h"
 #include "platform/win32/winmm_sound.h"
 
@@ -214,6 +215,7 @@ wchar_t FirstMenuMnemonic(HWND window) {
 namespace platform {
 
 DialogWindow::~DialogWindow() {
+    if (m_gameSurface) win32::CloseSurface(m_gameSurface);
     if (m_pictureDC) {
         SelectObject(m_pictureDC, m_oldBitmap);
         DeleteDC(m_pictureDC);

@@ -2,9 +2,9 @@
 // platform/win32/ includes this header.
 //
 // A dialog without controls is a surface the program draws on (the play field): the
-// game draws into a picture of the template's size in memory, and each frame shown is
-// that picture enlarged by a whole factor (or fitted, at any factor) and centred in the
-// client area, black around it. The factor follows the view options (platform/view.h):
+// game draws with the shared renderer (platform/gdi.h) into a picture of the template's
+// size, a DIB section, and each frame shown is that picture, one blit, enlarged by a
+// whole factor (or fitted, at any factor) and centred in the client area, black around it. The factor follows the view options (platform/view.h):
 // the largest that fits the monitor's work area at the start, Ctrl+Plus / Ctrl+Minus,
 // F11 and Alt+Enter for a borderless window over the whole monitor, and a new factor
 // when the window moves to a monitor of another DPI.
@@ -85,8 +85,9 @@ private:
 
     bool m_bField = false;
     PixelSize m_picture;          // the field's own size
-    HDC m_pictureDC = nullptr;    // the field as the game draws it
+    HDC m_pictureDC = nullptr;    // the field's picture, for GDI: the banner and presenting
     HBITMAP m_pictureBitmap = nullptr;
+    HDC m_gameSurface = nullptr;  // the same pixels as the game draws them (the shared renderer's)
     HGDIOBJ m_oldBitmap = nullptr;
     PixelRect m_placement;        // where the field shows in the client area
     int m_cap = 0;                // fullscreen: the largest factor asked for (0: as large as fits)

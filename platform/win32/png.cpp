@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/png.h"
+#include "platform/win32/drawing_handles.h"
 
 namespace {
 
@@ -56,37 +56,21 @@ std::vector<unsigned char> StoredZlib(const std::vector<unsigned char>& raw) {
 
 }  // namespace
 
-namespace platform {
+namespace platform::win32 {
 
-bool SavePng(HBITMAP bitmap, const char* path) {
-    BITMAP info{};
-    if (!bitmap || !path || !GetObjectW(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) {
-        return false;
-    }
-    const int width = info.bmWidth;
-    const int height = info.bmHeight;
-    BITMAPINFO request{};
-    request.bmiHeader.biSize = sizeof request.bmiHeader;
-    request.bmiHeader.biWidth = width;
-    request.bmiHeader.biHeight = -height;  // top row first
-    request.bmiHeader.biPlanes = 1;
-    request.bmiHeader.biBitCount = 32;
-    request.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-    HDC hdc = CreateCompatibleDC(nullptr);
-    const int rows = GetDIBits(hdc, bitmap, 0, UINT(height), pixels.data(), &request, DIB_RGB_COLORS);
-    DeleteDC(hdc);
-    if (rows != height) return false;
-
+bool SavePixelsPng(const Pixels& pixels, const char* path) {
+    if (!pixels || !path) return false;
+    const int width = pixels.width;
+    const int height = pixels.height;
     std::vector<unsigned char> raw;
     raw.reserve(std::size_t(height) * (1 + 3 * std::size_t(width)));
     for (int y = 0; y < height; y++) {
         raw.push_back(0);  // no filter
+        const Pixel* row = pixels.Row(y);
         for (int x = 0; x < width; x++) {
-            const std::uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-            raw.push_back((unsigned char)(p >> 16));
-            raw.push_back((unsigned char)(p >> 8));
-            raw.push_back((unsigned char)p);
+            raw.push_back((unsigned char)(row[x] >> 16));
+            raw.push_back((unsigned char)(row[x] >> 8));
+            raw.push_back((unsigned char)row[x]);
         }
     }
     std::vector<unsigned char> header;
@@ -98,14 +82,10 @@ bool SavePng(HBITMAP bitmap, const char* path) {
     PutChunk(png, "IDAT", StoredZlib(raw));
     PutChunk(png, "IEND", {});
 
-    std::FILE* file = _wfopen(win32::Widen(path).c_str(), L"wb");
+    std::FILE* file = _wfopen(Widen(path).c_str(), L"wb");
     if (!file) return false;
     const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
     return std::fclose(file) == 0 && written;
 }
 
-bool SavePng(HDC hdc, const char* path) {
-    return hdc && SavePng(static_cast<HBITMAP>(GetCurrentObject(hdc, OBJ_BITMAP)), path);
-}
-
-}  // namespace platform
+}  // namespace platform::win32

@@ -1,10 +1,13 @@
 // The game's texts: code page 936 byte strings, converted to UTF-16 so that they read
-// right whatever the system's ANSI code page, in a font that has the Chinese glyphs.
+// right whatever the system's ANSI code page, in a font that has the Chinese glyphs,
+// drawn by GDI onto the field's pixels.
 #include "platform/win32/backend.h"
-#include "platform/win32/gbk_text.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
+
+#include "platform/win32/drawing_handles.h"
 
 namespace platform::win32 {
 namespace {
@@ -56,17 +59,67 @@ HFONT CreateTextFont() {
     return CreateFontIndirectW(&font);
 }
 
+// A picture GDI draws a text on, over a copy of the pixels it goes onto; it grows to the
+// largest text drawn.
+class Scratch {
+public:
+    HDC Surface() const { return m_dc; }
+    // Room for `width` x `height` pixels, seen as a picture of that size.
+    Pixels Fit(int width, int height) {
+        if (width > m_width || height > m_height) {
+            m_width = std::max(width, m_width);
+            m_height = std::max(height, m_height);
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = m_width;
+            info.bmiHeader.biHeight = -m_height;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            void* bits = nullptr;
+            const HBITMAP made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+            SelectObject(m_dc, made);
+            if (m_bitmap) DeleteObject(m_bitmap);
+            m_bitmap = made;
+            m_bits = static_cast<Pixel*>(bits);
+        }
+        return {m_bits, width, height, m_width};
+    }
+
+private:
+    HDC m_dc = CreateCompatibleDC(nullptr);
+    HBITMAP m_bitmap = nullptr;
+    Pixel* m_bits = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+};
+
 }  // namespace
 
-BOOL DrawGbkText(HDC hdc, int x, int y, const char* text, int length) {
-    static const HFONT font = CreateTextFont();  // one for the program's whole run
+BOOL DrawGbkText(const Pixels& target, int x, int y, const char* text, int length, COLORREF textColor,
+                 COLORREF backColor, bool opaque) {
+    // One font and one scratch picture for the program's whole run.
+    static const HFONT font = CreateTextFont();
+    static Scratch scratch;
     if (!text || length <= 0) return length == 0;
     const int wideLength = MultiByteToWideChar(kGbkCodePage, 0, text, length, nullptr, 0);
     std::vector<wchar_t> wide(std::size_t(wideLength) + 1);
     MultiByteToWideChar(kGbkCodePage, 0, text, length, wide.data(), wideLength);
-    const HGDIOBJ previous = SelectObject(hdc, font);
-    const BOOL drawn = TextOutW(hdc, x, y, wide.data(), wideLength);
-    SelectObject(hdc, previous);
+    const HDC hdc = scratch.Surface();
+    SelectObject(hdc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(hdc, wide.data(), wideLength, &extent);
+    // The text's cells, and room either side for what a bold face draws beyond them.
+    const Box box = ClipTo(target, {x - extent.cy, y, int(extent.cx + 2 * extent.cy), int(extent.cy)});
+    if (box.w <= 0 || box.h <= 0) return TRUE;
+    const Pixels under = scratch.Fit(box.w, box.h);
+    CopyBox(under, 0, 0, target, box);
+    SetBkMode(hdc, opaque ? OPAQUE : TRANSPARENT);
+    SetTextColor(hdc, textColor);
+    SetBkColor(hdc, backColor);
+    const BOOL drawn = TextOutW(hdc, x - box.x, y - box.y, wide.data(), wideLength);
+    GdiFlush();  // before the pixels are read
+    CopyBox(target, box.x, box.y, under, {0, 0, box.w, box.h});
     return drawn;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/view.h"
+#include "platform/win32/drawing_handles.h"
 
 namespace platform {
 namespace {
@@ -50,6 +51,9 @@ void DialogWindow::MakeField(PixelSize picture) {
     m_pictureBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);  // black
     m_pictureDC = CreateCompatibleDC(nullptr);
     m_oldBitmap = SelectObject(m_pictureDC, m_pictureBitmap);
+    // The game draws into the same pixels with the shared renderer; GDI only presents
+    // them, with the banner over them.
+    if (bits) m_gameSurface = win32::OpenSurface({static_cast<Pixel*>(bits), picture.w, picture.h, picture.w});
 
     const HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY);
     m_dpi = DpiOf(m_hWnd);
@@ -58,10 +62,15 @@ void DialogWindow::MakeField(PixelSize picture) {
     Layout();
 }
 
-HDC DialogWindow::GetDC() { return m_bField ? m_pictureDC : ::GetDC(m_hWnd); }
+// Only the field is drawn by the game: any other window gives no surface.
+HDC DialogWindow::GetDC() {
+    if (!m_gameSurface) return nullptr;
+    GdiFlush();  // the last banner is in the pixels before the game draws over them
+    return m_gameSurface;
+}
 
 int DialogWindow::ReleaseDC(HDC hdc) {
-    if (!m_bField || hdc != m_pictureDC) return ::ReleaseDC(m_hWnd, hdc);
+    if (!hdc || hdc != m_gameSurface) return 0;
     DrawBanner(m_pictureDC);  // over every frame shown while it is up
     if (HDC target = ::GetDC(m_hWnd)) {
         Present(target);
