@@ -35,14 +35,15 @@ void DrawHud(HDC hdc) {
 std::optional<int> g_bestScore;
 
 // Clear of the title picture (142..458 across) and of the HUD's texts and life icons
-// (y 10 to 62), in the HUD's font and colour.
+// (y 10 to 62), in the HUD's font and colour, in line with them; a best too wide for
+// that stands at the field's right edge instead.
 void DrawBestScore(HDC hdc, int y) {
     if (!g_bestScore) return;
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
     char text[64];
-    wsprintfA(text, "Best %d", *g_bestScore);
-    PutText(hdc, 507, y, text);
+    const int length = wsprintfA(text, "Best %d", *g_bestScore);
+    PutText(hdc, std::min(507, 598 - GbkTextWidth(text, length)), y, text);
 }
 
 void DrawGameOver(HDC hdc) {

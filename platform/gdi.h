@@ -60,6 +60,8 @@ COLORREF SetBkColor(HDC hdc, COLORREF color);
 // font with 16-pixel cells that has the Chinese glyphs (Unifont on SDL and in the page,
 // a CJK system font on Windows), not in the surface's selected font.
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
+// How many pixels wide TextOutA draws the same string.
+int GbkTextWidth(LPCSTR text, int length);
 
 SKYRAID_SYSTEM_CALL int wsprintfA(LPSTR out, LPCSTR format, ...);
 SKYRAID_SYSTEM_CALL int lstrlenA(LPCSTR text);

@@ -271,3 +271,5 @@ BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     Drawable(hdc);
     return platform::DrawGbkText(hdc, x, y, text, length);
 }
+
+int GbkTextWidth(LPCSTR text, int length) { return platform::MeasureGbkText(text, length); }

@@ -64,8 +64,9 @@ BOOL DrawGbkText(HDC hdc, int x, int y, const char* text, int length);
 BOOL DrawUtf8Text(HDC hdc, int x, int y, const char* text, int length);
 // UTF-8 text straight onto pixels, transparent, in `color`; `scale` blows up each pixel.
 void DrawUtf8Text(const Pixels& target, int x, int y, const char* text, int length, Pixel color, int scale = 1);
-// The width in pixels of UTF-8 text, and the height of a line of text.
+// The width in pixels of UTF-8 or GBK text, and the height of a line of text.
 int MeasureUtf8Text(const char* text, int length);
+int MeasureGbkText(const char* text, int length);
 int TextLineHeight();
 
 }  // namespace platform

@@ -94,12 +94,19 @@ void DrawUtf8Text(const Pixels& target, int x, int y, const char* text, int leng
     DrawGlyphs(target, x, y, codepoints, count, color, scale);
 }
 
-int MeasureUtf8Text(const char* text, int length) {
+namespace {
+
+int MeasureText(bool utf8, const char* text, int length) {
     if (!text || length <= 0) return 0;
     char32_t codepoints[kMaxChars];
-    const int count = Decode(true, text, length, codepoints, kMaxChars);
+    const int count = Decode(utf8, text, length, codepoints, kMaxChars);
     return WidthOf(codepoints, count);
 }
+
+}  // namespace
+
+int MeasureUtf8Text(const char* text, int length) { return MeasureText(true, text, length); }
+int MeasureGbkText(const char* text, int length) { return MeasureText(false, text, length); }
 
 int TextLineHeight() { return FontLineHeight(); }
 

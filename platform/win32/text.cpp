@@ -59,6 +59,17 @@ HFONT CreateTextFont() {
     return CreateFontIndirectW(&font);
 }
 
+std::vector<wchar_t> FromGbk(const char* text, int length) {
+    std::vector<wchar_t> wide(std::size_t(MultiByteToWideChar(kGbkCodePage, 0, text, length, nullptr, 0)));
+    MultiByteToWideChar(kGbkCodePage, 0, text, length, wide.data(), int(wide.size()));
+    return wide;
+}
+
+HFONT TextFont() {
+    static const HFONT font = CreateTextFont();  // one for the program's whole run
+    return font;
+}
+
 // A picture GDI draws a text on, over a copy of the pixels it goes onto; it grows to the
 // largest text drawn.
 class Scratch {
@@ -98,13 +109,11 @@ private:
 
 BOOL DrawGbkText(const Pixels& target, int x, int y, const char* text, int length, COLORREF textColor,
                  COLORREF backColor, bool opaque) {
-    // One font and one scratch picture for the program's whole run.
-    static const HFONT font = CreateTextFont();
-    static Scratch scratch;
+    static Scratch scratch;  // one for the program's whole run
+    const HFONT font = TextFont();
     if (!text || length <= 0) return length == 0;
-    const int wideLength = MultiByteToWideChar(kGbkCodePage, 0, text, length, nullptr, 0);
-    std::vector<wchar_t> wide(std::size_t(wideLength) + 1);
-    MultiByteToWideChar(kGbkCodePage, 0, text, length, wide.data(), wideLength);
+    const std::vector<wchar_t> wide = FromGbk(text, length);
+    const int wideLength = int(wide.size());
     const HDC hdc = scratch.Surface();
     SelectObject(hdc, font);
     SIZE extent{};
@@ -124,3 +133,19 @@ BOOL DrawGbkText(const Pixels& target, int x, int y, const char* text, int lengt
 }
 
 }  // namespace platform::win32
+
+namespace platform {
+
+int MeasureGbkText(const char* text, int length) {
+    if (!text || length <= 0) return 0;
+    const std::vector<wchar_t> wide = win32::FromGbk(text, length);
+    HDC hdc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(hdc, win32::TextFont());
+    SIZE extent{};
+    GetTextExtentPoint32W(hdc, wide.data(), int(wide.size()), &extent);
+    SelectObject(hdc, previous);
+    DeleteDC(hdc);
+    return extent.cx;
+}
+
+}  // namespace platform

@@ -6,6 +6,7 @@
 #include "lang/en.h"
 #include "platform/crt.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -93,6 +94,41 @@ TEST_F(Render, TheGameOverPromptTakesANewColourOnEveryFrame) {
     SetGameOverPrompt(nullptr);
     DeleteDC(hdc);
     DeleteObject(bitmap);
+}
+
+// The first and last columns from x `from` on with white ink in rows 10 to 29, `ignore`
+// left out: {-1, -1} when there is none.
+std::pair<int, int> InkedColumns(const Pixels& pixels, int from, const PixelSet& ignore = {}) {
+    std::pair<int, int> columns{-1, -1};
+    for (int x = from; x < pixels.width; x++)
+        for (int y = 10; y < 30; y++)
+            if (!ignore.count({x, y}) && pixels.At(x, y) == RGB(255, 255, 255)) {
+                if (columns.first < 0) columns.first = x;
+                columns.second = x;
+            }
+    return columns;
+}
+
+// The best score on the title screen: in line with the HUD's texts at x 507, or, too wide
+// for that, whole at the field's right edge.
+TEST_F(Render, TheBestScoreShowsWholeOnTheTitleScreen) {
+    g_gameState = GameState::Title;
+    ScratchSurface surface(600, 450);
+    for (const int best : {90, 1234567}) {
+        SCOPED_TRACE(best);
+        SetBestScore(best);
+        RenderFrame(surface.hdc);
+        const std::string text = "Best " + std::to_string(best);
+        // Right of the title picture; the text alone, where nothing cuts it, for its width.
+        const auto [first, last] = InkedColumns(ReadBitmap(surface.bitmap), 460, Stars());
+        const auto [aloneFirst, aloneLast] = InkedColumns(RenderText(text.c_str(), 0, 10), 0);
+        ASSERT_GE(first, 0) << "no best shown";
+        EXPECT_EQ(last - first, aloneLast - aloneFirst) << "cut at the field's edge";
+        if (best == 90) {
+            EXPECT_EQ(first, 507 + aloneFirst);
+        }
+    }
+    SetBestScore(std::nullopt);
 }
 
 }  // namespace
