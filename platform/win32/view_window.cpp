@@ -186,7 +186,7 @@ void DialogWindow::StepScale(int step) {
     const int largest = m_bFullscreen ? LargestWholeFactor(m_picture, SizeOf(client))
                                       : LargestWindowedFactor(monitor, DpiOf(m_hWnd));
     const int before = Factor();
-    const int factor = std::clamp(before + step, 1, largest);
+    const int factor = SteppedFactor(before, m_placement.w % std::max(1, m_picture.w) != 0, step, largest);
     ViewOptions view = GetViewOptions();
     if (factor == before && !view.fit) return;  // already as small, or as large, as can be
     const bool wasFit = view.fit;
