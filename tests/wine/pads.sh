@@ -56,16 +56,17 @@ wait_until "$LIMIT" "the game going on" field_moves
 
 note "unplugged: the game stands still under 暂停 until a key is pressed"
 pad "-"
+# The banner's large white letters at the top of the field, as in the behaviour suite.
 banner_shows() {
     shot "$WORK/banner.ppm"
-    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 200 180 200 110)" -gt 400 ]
+    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
 }
 # Waited for, not looked at once a fixed second after the banner first shows, which failed
-# on a busy machine.
-paused_under_banner() { banner_shows && ! field_moves "200 170"; }
+# on a busy machine. The field is judged below the banner.
+paused_under_banner() { banner_shows && ! field_moves "100 300"; }
 wait_until "$LIMIT" "the game standing still under the pause banner" paused_under_banner
 key Left
-wait_until "$LIMIT" "the game going on after a key" field_moves "200 170"
+wait_until "$LIMIT" "the game going on after a key" field_moves "100 300"
 key Escape
 expect_exit 0
 echo "PASS"
