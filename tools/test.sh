@@ -53,8 +53,12 @@ asan_build() {
         -DSKYRAID_WEB_BUILD="$PWD/build/web" &&
         cmake --build --preset asan
 }
+# Only what the package test and valgrind use: the program, the simulator, the screenshot
+# checker and the man page; packing does not build the rest first.
 debug_build() {
-    cmake --preset debug -DSKYRAID_WERROR=ON && cmake --build --preset debug
+    cmake --preset debug -DSKYRAID_WERROR=ON -DSKYRAID_BUILD_BENCH=OFF \
+        -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
+        cmake --build --preset debug --target skyraid skyraid-sim skyraid-shot-check skyraid_man
 }
 
 rm -f build/{asan,debug}/Testing/Temporary/LastTestsFailed.log
