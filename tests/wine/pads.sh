@@ -55,6 +55,18 @@ pad "0 0 0"
 wait_until "$LIMIT" "the game going on" field_moves
 
 note "unplugged: the game stands still under 暂停 until a key is pressed"
+# Only a game that is on pauses. On a busy machine the car, left alone, may have lost its
+# last life by now: A leaves GAME OVER for the title, and Start begins another game.
+if ! playing; then
+    if picture_shows 133 170 130 1.0; then
+        pad "0x1000 0 0"
+        wait_until "$LIMIT" "the title after GAME OVER" title_shows
+        pad "0 0 0"
+    fi
+    pad "0x0010 0 0"
+    wait_until "$LIMIT" "another game started by Start" playing
+    pad "0 0 0"
+fi
 pad "-"
 # The banner's large white letters at the top of the field, as in the behaviour suite.
 banner_shows() {
