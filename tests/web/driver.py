@@ -63,13 +63,17 @@ class DriverError(Exception):
 
 
 def wait_until(what, probe, limit=30.0, every=0.1):
-    """Polls probe() until it gives something true and returns that; raises after limit s."""
+    """Polls probe() until it gives something true and returns that; raises after limit s
+    and at least three tries: on a machine so busy that one try takes the whole time, a
+    failure would say nothing of the program."""
     deadline = time.monotonic() + limit
+    tries = 0
     while True:
         value = probe()
         if value:
             return value
-        if time.monotonic() >= deadline:
+        tries += 1
+        if time.monotonic() >= deadline and tries >= 3:
             raise AssertionError(f"{what}: not within {limit:g} s")
         time.sleep(every)
 

@@ -72,13 +72,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command until it succeeds; fails the test after `seconds`.
+# Polls a command until it succeeds; fails the test after `seconds` and at least three
+# tries: on a machine so busy that one try takes the whole time, a failure would say
+# nothing of the program.
 wait_until() {
-    local seconds=$1 what=$2
+    local seconds=$1 what=$2 tries=0
     shift 2
     local deadline=$((SECONDS + seconds))
     until "$@"; do
-        [ $SECONDS -ge $deadline ] && fail "$what: not within ${seconds}s"
+        tries=$((tries + 1))
+        [ $SECONDS -ge $deadline ] && [ $tries -ge 3 ] && fail "$what: not within ${seconds}s"
         sleep 0.2
     done
 }
