@@ -33,8 +33,9 @@ windowed() {
 
 GAME_ARGS="--idle 300" launch
 GAME_ARGS=
-# The window shows once the five minutes have been played.
-LIMIT=$((LIMIT * 4)) find_game_window
+# The window shows once the five minutes have been played: 7,500 ticks, which take the
+# sanitizers' build minutes on a busy machine.
+LIMIT=$((LIMIT * 10)) find_game_window
 wait_until "$LIMIT" "the crowded title" title_shows
 # The three kinds of alien, eight frames each, seen whole (the crowd hides many).
 aliens=0
