@@ -25,6 +25,8 @@ wait_until "$LIMIT" "a missile above the ground" eval 'key_down space; picture_f
 key_up space
 
 note "P pauses the game under the 暂停 banner; P again goes on"
+# Only a game that is on pauses; on a busy machine the last may be over by now.
+keep_playing
 key p
 wait_until "$LIMIT" "the game standing still under its banner" eval 'field_still "360 40" && banner_shows'
 key p
