@@ -3,6 +3,7 @@
 #include "platform/common/dialog_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "lang/texts.h"
@@ -97,6 +98,14 @@ void DialogWindow::OnFocusLost() {
 
 void DialogWindow::OnCloseAsked() {
     if (m_bEnabled) Send(WM_SYSCOMMAND, SC_CLOSE);
+}
+
+void SendDueTicks(std::uint64_t now, const std::function<bool()>& stop) {
+    while (!stop()) {
+        const std::optional<TimerQueue::Tick> tick = Timers().PopDue(now);
+        if (!tick) return;
+        static_cast<DialogWindow*>(tick->window)->OnTimerTick(tick->id);
+    }
 }
 
 }  // namespace platform

@@ -156,6 +156,10 @@ std::uint64_t WindowClock();
 // the next timer deadline, then hands out all the input and every timer tick due. It
 // stops handing out as soon as `done` says so.
 void PumpMessages(const std::function<bool()>& done);
+// The end of a round of PumpMessages, once the input is handed out (as timer messages
+// come on Windows): each timer due at `now` ticks once in its window, earliest first,
+// until `stop` says so.
+void SendDueTicks(std::uint64_t now, const std::function<bool()>& stop);
 // True once the program has been asked to end (a signal, the session ending).
 bool QuitRequested();
 
