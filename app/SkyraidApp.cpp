@@ -50,6 +50,7 @@ void SetUpLanguage(const CommandLine& commandLine) {
                                                      ParseLanguage);
     if (commandLine.language) language = *commandLine.language;
     platform::SetUiLanguage(language);
+    platform::SetPlatformTexts({UI_TEXT(CLOSE_ITEM), UI_TEXT(PAGE_ENDED), UI_TEXT(PAGE_AGAIN)});
     SetGameOverPrompt(platform::UiLanguage() == platform::Language::English ? EN_GAME_OVER_PROMPT : nullptr);
 }
 

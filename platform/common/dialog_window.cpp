@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "lang/texts.h"
 #include "platform/common/backend.h"
 #include "platform/common/controls.h"
 #include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/templates.h"
 
 namespace platform {
@@ -32,7 +32,7 @@ DialogWindow::~DialogWindow() {
 bool DialogWindow::Create() {
     if (m_template.menu && m_menuBar.LoadMenu(m_template.menu)) m_menuView.SetBar(&m_menuBar);
     // What the system menu holds before the dialog adds to it.
-    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, UI_TEXT(CLOSE_ITEM));
+    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, GetPlatformTexts().closeItem);
 
     const int width = DialogUnitsToPixelsX(m_template.cx);
     const int height = DialogUnitsToPixelsY(m_template.cy);

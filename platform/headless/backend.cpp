@@ -22,6 +22,8 @@ std::unique_ptr<SoundBackend> StartBackend() { return nullptr; }
 
 void StopBackend() {}
 
+bool GamepadsAvailable() { return false; }
+
 struct DialogWindow::Native {
     OwnedPixels canvas;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/common/backend.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -98,6 +99,8 @@ void Close(SDL_JoystickID id) {
 }
 
 }  // namespace
+
+bool GamepadsAvailable() { return true; }
 
 void StartGamepads() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -450,7 +450,7 @@ void DialogWindow::AfterInitDialog() {
     if (const void* data = FindTemplate(m_pDialog->m_nTemplateId, storage)) ReadTemplateSize(data, &cx, &cy, &controls);
     if (controls == 0) {
         MakeField({DialogUnitsToPixelsX(cx), DialogUnitsToPixelsY(cy)});
-        if (GetWindow(m_hWnd, GW_OWNER) == nullptr && win32::GamepadsAvailable()) {
+        if (GetWindow(m_hWnd, GW_OWNER) == nullptr && platform::GamepadsAvailable()) {
             ::SetTimer(m_hWnd, kPadTimer, kPadPeriodMs, nullptr);
         }
     } else {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/common/backend.h"
+
 namespace platform::win32 {
 namespace {
 
@@ -83,8 +85,6 @@ void Publish() {
 
 }  // namespace
 
-bool GamepadsAvailable() { return TestPadsFile() || XInput(); }
-
 void PollGamepads() {
     if (!GamepadsAvailable()) return;
     std::optional<PadReading> readings[kPads];
@@ -105,3 +105,10 @@ void PollGamepads() {
 }
 
 }  // namespace platform::win32
+
+namespace platform {
+
+// XInput, or the file of readings that SKYRAID_TEST_PADS names (common/pad_keys.h).
+bool GamepadsAvailable() { return win32::TestPadsFile() || win32::XInput(); }
+
+}  // namespace platform
