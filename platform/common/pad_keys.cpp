@@ -69,6 +69,18 @@ int PadVirtualKey(PadKey key) {
     return 0;
 }
 
+void CombinePads(const std::vector<PadKeys>& pads, PadKeys& held, const std::function<void(PadKey, bool)>& changed) {
+    PadKeys now{};
+    for (const PadKeys& pad : pads) {
+        for (std::size_t k = 0; k < now.size(); k++) now[k] = now[k] || pad[k];
+    }
+    for (std::size_t k = 0; k < now.size(); k++) {
+        if (now[k] == held[k]) continue;
+        held[k] = now[k];
+        changed(PadKey(k), now[k]);
+    }
+}
+
 int PadGameKey(PadKey key) {
     switch (key) {
         case PadKey::Left: return VK_LEFT;

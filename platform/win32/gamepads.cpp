@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/common/backend.h"
 
@@ -72,15 +73,9 @@ void Read(std::optional<PadReading> (&readings)[kPads], bool emptyToo) {
 }
 
 void Publish() {
-    PadKeys now{};
-    for (const Slot& slot : g_slots) {
-        for (std::size_t k = 0; k < now.size(); k++) now[k] = now[k] || slot.keys[k];
-    }
-    for (std::size_t k = 0; k < now.size(); k++) {
-        if (now[k] == g_down[k]) continue;
-        g_down[k] = now[k];
-        DeliverPadKey(PadKey(k), now[k]);
-    }
+    std::vector<PadKeys> pads;
+    for (const Slot& slot : g_slots) pads.push_back(slot.keys);
+    CombinePads(pads, g_down, DeliverPadKey);
 }
 
 }  // namespace
