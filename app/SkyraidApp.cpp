@@ -152,9 +152,7 @@ BOOL CSkyraidApp::InitInstance() {
     CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr, idleTicks);
     // Every setting of the start-up has been read: what was wrong with them, in line order.
     platform::Settings().ReleaseReports();
-    m_pMainWnd = &dlg;
     dlg.DoModal();
-    m_pMainWnd = nullptr;
 
     // The dialog has closed: end the program rather than start a message loop.
     return FALSE;

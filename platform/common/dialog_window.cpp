@@ -161,8 +161,6 @@ HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
 }
 
-BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->IsMinimized(); }
-
 void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
     if (m_pWindow) m_pWindow->SetBanner(word, detail);
 }
@@ -177,10 +175,6 @@ void CDialogEx::SetRedraw(BOOL redraw) {
 
 void CDialogEx::MoveToCorner() {
     if (m_pWindow) m_pWindow->MoveToCorner();
-}
-
-void CDialogEx::GetClientRect(RECT* rc) const {
-    if (rc) *rc = m_pWindow ? m_pWindow->ClientRect() : RECT{0, 0, 0, 0};
 }
 
 LRESULT CDialogEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -47,7 +47,6 @@ public:
     void TakeFocus();
     // A disabled window takes no input (a modal dialog is over it).
     void Enable(bool enabled);
-    bool IsMinimized() const;
     void SetIcon(HICON icon);
     CMenu* SystemMenu() { return &m_systemMenu; }
     RECT ClientRect() const;
@@ -105,7 +104,7 @@ private:
     // backend shows, and shows it.
     void Present();
 
-    // Per backend, with Show, TakeFocus, IsMinimized, SetIcon, SetCaption and
+    // Per backend, with Show, TakeFocus, SetIcon, SetCaption and
     // MoveToCorner: the window on the screen for a picture of `picture` pixels (menu bar
     // included), false with the reason on stderr when it cannot be made.
     bool CreateNative(PixelSize picture);

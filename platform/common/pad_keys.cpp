@@ -92,7 +92,6 @@ int PadGameKey(PadKey key) {
 }
 
 int PadMenuKey(PadKey key) {
-    constexpr int kEscape = 0x1B;
     switch (key) {
         case PadKey::Left: return VK_LEFT;
         case PadKey::Right: return VK_RIGHT;
@@ -100,7 +99,7 @@ int PadMenuKey(PadKey key) {
         case PadKey::Down: return VK_DOWN;
         case PadKey::A: return VK_RETURN;
         case PadKey::B:
-        case PadKey::Back: return kEscape;
+        case PadKey::Back: return VK_ESCAPE;
         default: return 0;
     }
 }

@@ -48,8 +48,6 @@ void DialogWindow::Show() {
 
 void DialogWindow::TakeFocus() {}
 
-bool DialogWindow::IsMinimized() const { return false; }
-
 void DialogWindow::SetIcon(HICON) {}
 
 void DialogWindow::SetCaption(const char*) {}

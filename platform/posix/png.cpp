@@ -33,6 +33,4 @@ namespace platform {
 
 bool SavePng(HBITMAP bitmap, const char* path) { return SavePixels(PixelsOf(bitmap), path); }
 
-bool SavePng(HDC hdc, const char* path) { return SavePixels(PixelsOf(hdc), path); }
-
 }  // namespace platform

@@ -625,14 +625,6 @@ void CDialogEx::MoveToCorner() {
     SetWindowPos(m_pWindow->m_hWnd, nullptr, work.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->m_hWnd && ::IsIconic(m_pWindow->m_hWnd); }
-
-void CDialogEx::GetClientRect(RECT* rc) const {
-    if (!rc) return;
-    *rc = RECT{0, 0, 0, 0};
-    if (m_pWindow && m_pWindow->m_hWnd) ::GetClientRect(m_pWindow->m_hWnd, rc);
-}
-
 LRESULT CDialogEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pWindow && m_pWindow->m_hWnd ? m_pWindow->CallOriginal(message, wParam, lParam) : 0;
 }
