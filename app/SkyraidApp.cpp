@@ -50,6 +50,7 @@ void SetUpLanguage(const CommandLine& commandLine) {
                                                      ParseLanguage);
     if (commandLine.language) language = *commandLine.language;
     platform::SetUiLanguage(language);
+    platform::SetPlatformTexts({UI_TEXT(CLOSE_ITEM), UI_TEXT(PAGE_ENDED), UI_TEXT(PAGE_AGAIN)});
     SetGameOverPrompt(platform::UiLanguage() == platform::Language::English ? EN_GAME_OVER_PROMPT : nullptr);
 }
 
@@ -151,9 +152,7 @@ BOOL CSkyraidApp::InitInstance() {
     CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr, idleTicks);
     // Every setting of the start-up has been read: what was wrong with them, in line order.
     platform::Settings().ReleaseReports();
-    m_pMainWnd = &dlg;
     dlg.DoModal();
-    m_pMainWnd = nullptr;
 
     // The dialog has closed: end the program rather than start a message loop.
     return FALSE;

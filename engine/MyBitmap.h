@@ -4,6 +4,9 @@
 
 #include "platform/gdi.h"
 
+// Colour key of every keyed picture.
+inline constexpr COLORREF kKeyColor = RGB(255, 0, 255);
+
 class MyBitmap {
 public:
     // An empty picture if the resource cannot be loaded.

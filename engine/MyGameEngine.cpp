@@ -8,8 +8,6 @@
 MyGameEngine* MyGameEngine::s_pInstance = nullptr;
 
 namespace {
-constexpr COLORREF kKeyColor = RGB(255, 0, 255);
-
 constexpr std::size_t kPrefetchAhead = 4;
 void Prefetch(const MySprite* sprite) {
     const char* bytes = reinterpret_cast<const char*>(sprite);

@@ -3,9 +3,6 @@
 
 #include "game/game.h"
 
-// Colour key of every keyed picture.
-inline constexpr COLORREF kKeyColor = RGB(255, 0, 255);
-
 // The music from its beginning.
 void RestartMusic();
 // Leaving the game-over screen: every sprite goes, without explosions.

@@ -39,7 +39,6 @@ public:
 
     HICON LoadIcon(UINT id) const;
 
-    CDialogEx* m_pMainWnd = nullptr;
     int m_nExitCode = 0;  // non-zero when the start-up failed
 };
 
@@ -78,8 +77,6 @@ public:
     HICON SetIcon(HICON icon, BOOL bigIcon);
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc);
     BOOL KillTimer(UINT_PTR id);
-    BOOL IsIconic() const;
-    void GetClientRect(RECT* rc) const;
     // A word drawn big over the client area, with a line of text below it (UTF-8), in
     // every frame shown until it is taken away (word null).
     void SetBanner(LPCSTR word, LPCSTR detail = nullptr);

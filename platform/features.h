@@ -47,7 +47,7 @@ private:
     unsigned m_bits = 0;
 };
 
-// What this build's backend does; known before any window opens. Each backend defines it.
+// What this build's backend does; known before any window opens (common/features.cpp).
 FeatureSet BackendFeatures();
 inline bool Supports(Feature f) { return BackendFeatures().Has(f); }
 

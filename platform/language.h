@@ -24,6 +24,17 @@ Language SystemLanguage();
 void SetUiLanguage(Language language);
 Language UiLanguage();
 
+// The words the platform shows of its own, in the player's language: the program hands
+// them over once it has chosen the language, so that platform/ holds no texts. Empty
+// until then.
+struct PlatformTexts {
+    const char* closeItem = "";  // the drawn window menu's Close, with its marked letter
+    const char* pageEnded = "";  // the page, once the program has ended
+    const char* pageAgain = "";  // and how to start it again
+};
+void SetPlatformTexts(const PlatformTexts& texts);
+const PlatformTexts& GetPlatformTexts();
+
 // The backend's part of SetUiLanguage: on Windows, the thread's UI language, by which
 // the system picks dialogs, menus and strings from the resource script.
 void UseSystemUiLanguage(Language language);

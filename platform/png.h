@@ -5,9 +5,8 @@
 
 namespace platform {
 
-// Writes the bitmap (or the bitmap that a drawing surface draws onto) as an 8-bit RGB
-// PNG file. False when there is nothing to save or the file cannot be written.
+// Writes the bitmap as an 8-bit RGB PNG file. False when there is nothing to save or the
+// file cannot be written.
 bool SavePng(HBITMAP bitmap, const char* path);
-bool SavePng(HDC hdc, const char* path);
 
 }  // namespace platform

@@ -18,6 +18,9 @@ namespace platform {
 std::unique_ptr<SoundBackend> StartBackend();
 // After ExitInstance, once the sound player is gone.
 void StopBackend();
+// Whether pads can be read at all (features.h: without it, no Feature::Gamepad); known
+// before any window opens.
+bool GamepadsAvailable();
 // The system may end the program now without another word: the program's handler of
 // SetSaveNowHandler (program.h) runs, if it set one.
 void SaveNow();

@@ -3,14 +3,15 @@
 #include "platform/common/dialog_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "lang/texts.h"
 #include "platform/common/backend.h"
 #include "platform/common/controls.h"
 #include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
+#include "platform/language.h"
 #include "platform/templates.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ DialogWindow::~DialogWindow() {
 bool DialogWindow::Create() {
     if (m_template.menu && m_menuBar.LoadMenu(m_template.menu)) m_menuView.SetBar(&m_menuBar);
     // What the system menu holds before the dialog adds to it.
-    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, UI_TEXT(CLOSE_ITEM));
+    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, GetPlatformTexts().closeItem);
 
     const int width = DialogUnitsToPixelsX(m_template.cx);
     const int height = DialogUnitsToPixelsY(m_template.cy);
@@ -99,6 +100,14 @@ void DialogWindow::OnCloseAsked() {
     if (m_bEnabled) Send(WM_SYSCOMMAND, SC_CLOSE);
 }
 
+void SendDueTicks(std::uint64_t now, const std::function<bool()>& stop) {
+    while (!stop()) {
+        const std::optional<TimerQueue::Tick> tick = Timers().PopDue(now);
+        if (!tick) return;
+        static_cast<DialogWindow*>(tick->window)->OnTimerTick(tick->id);
+    }
+}
+
 }  // namespace platform
 
 CDialogEx::CDialogEx(UINT templateId, CDialogEx* pParent)
@@ -152,8 +161,6 @@ HICON CDialogEx::SetIcon(HICON icon, BOOL bigIcon) {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? 1 : 0, reinterpret_cast<LPARAM>(icon)));
 }
 
-BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->IsMinimized(); }
-
 void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
     if (m_pWindow) m_pWindow->SetBanner(word, detail);
 }
@@ -168,10 +175,6 @@ void CDialogEx::SetRedraw(BOOL redraw) {
 
 void CDialogEx::MoveToCorner() {
     if (m_pWindow) m_pWindow->MoveToCorner();
-}
-
-void CDialogEx::GetClientRect(RECT* rc) const {
-    if (rc) *rc = m_pWindow ? m_pWindow->ClientRect() : RECT{0, 0, 0, 0};
 }
 
 LRESULT CDialogEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

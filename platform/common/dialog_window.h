@@ -47,7 +47,6 @@ public:
     void TakeFocus();
     // A disabled window takes no input (a modal dialog is over it).
     void Enable(bool enabled);
-    bool IsMinimized() const;
     void SetIcon(HICON icon);
     CMenu* SystemMenu() { return &m_systemMenu; }
     RECT ClientRect() const;
@@ -105,7 +104,7 @@ private:
     // backend shows, and shows it.
     void Present();
 
-    // Per backend, with Show, TakeFocus, IsMinimized, SetIcon, SetCaption and
+    // Per backend, with Show, TakeFocus, SetIcon, SetCaption and
     // MoveToCorner: the window on the screen for a picture of `picture` pixels (menu bar
     // included), false with the reason on stderr when it cannot be made.
     bool CreateNative(PixelSize picture);
@@ -156,6 +155,10 @@ std::uint64_t WindowClock();
 // the next timer deadline, then hands out all the input and every timer tick due. It
 // stops handing out as soon as `done` says so.
 void PumpMessages(const std::function<bool()>& done);
+// The end of a round of PumpMessages, once the input is handed out (as timer messages
+// come on Windows): each timer due at `now` ticks once in its window, earliest first,
+// until `stop` says so.
+void SendDueTicks(std::uint64_t now, const std::function<bool()>& stop);
 // True once the program has been asked to end (a signal, the session ending).
 bool QuitRequested();
 

@@ -1,5 +1,5 @@
 // A table of the font's glyphs, made when the browser build is built (the host tool
-// platform/sdl/make_glyph_table.cpp renders them with SDL2_ttf from the font the desktop uses,
+// platform/build_tools/make_glyph_table.cpp renders them with SDL2_ttf from the font the desktop uses,
 // as the desktop renders them) and read by the page, which has no font renderer: one
 // bit a pixel, the advance of each, and the height of a line.
 //

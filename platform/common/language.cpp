@@ -4,6 +4,7 @@ namespace platform {
 namespace {
 
 Language g_uiLanguage = Language::Chinese;
+PlatformTexts g_texts;
 
 }  // namespace
 
@@ -23,5 +24,9 @@ void SetUiLanguage(Language language) {
 Language UiLanguage() {
     return g_uiLanguage;
 }
+
+void SetPlatformTexts(const PlatformTexts& texts) { g_texts = texts; }
+
+const PlatformTexts& GetPlatformTexts() { return g_texts; }
 
 }  // namespace platform

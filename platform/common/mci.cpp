@@ -106,4 +106,54 @@ std::optional<MciCommand> ParseMciCommand(std::string_view command, DWORD* error
     return result;
 }
 
+DWORD MciAliases::Send(LPCSTR command) {
+    DWORD error = 0;
+    const std::optional<MciCommand> parsed = ParseMciCommand(command ? command : "", &error);
+    if (!parsed) return error;
+    switch (parsed->verb) {
+        case MciCommand::Verb::Open: return Open(*parsed);
+        case MciCommand::Verb::Play: return Play(*parsed);
+        case MciCommand::Verb::Close: return Close(*parsed);
+    }
+    return kMciUnrecognizedCommand;
+}
+
+DWORD MciAliases::Open(const MciCommand& command) {
+    const std::string alias = SoundKey(command.alias.empty() ? command.device : command.alias);
+    if (m_aliases.count(alias)) return kMciDuplicateAlias;
+    const std::optional<std::string> path = ResolveSoundPath(command.device);
+    if (!path) return kMciFileNotFound;
+    DWORD error = 0;
+    const std::optional<std::string> music = m_player.prepare(*path, &error);
+    if (!music) return error;
+    m_aliases[alias] = *music;
+    return 0;
+}
+
+DWORD MciAliases::Play(const MciCommand& command) {
+    auto it = m_aliases.find(SoundKey(command.device));
+    if (it == m_aliases.end()) return kMciInvalidDeviceName;
+    if (const DWORD error = m_player.play(it->second)) return error;
+    m_playing = it->first;
+    return 0;
+}
+
+DWORD MciAliases::Close(const MciCommand& command) {
+    const std::string alias = SoundKey(command.device);
+    if (alias == "all") {
+        if (!m_aliases.empty()) m_player.stop();
+        m_aliases.clear();
+        m_playing.clear();
+        return 0;
+    }
+    auto it = m_aliases.find(alias);
+    if (it == m_aliases.end()) return kMciInvalidDeviceName;
+    if (m_playing == alias) {
+        m_player.stop();
+        m_playing.clear();
+    }
+    m_aliases.erase(it);
+    return 0;
+}
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 // file path, and reading a media-control command string.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +44,34 @@ struct MciCommand {
 // Words are separated by blanks; a double-quoted word may hold blanks. Verbs and
 // keywords are not case-sensitive. On failure `error` holds the media-control code.
 std::optional<MciCommand> ParseMciCommand(std::string_view command, DWORD* error);
+
+// The media-control commands over the aliases they open, the same wherever the backend
+// plays the music itself (SDL2_mixer, the page): "open" makes a file ready under its
+// alias, "play" plays it once from its beginning, "close" (or "close all") stops it if
+// it was the one playing. The backend says how.
+class MciAliases {
+public:
+    struct Player {
+        // What to play for the sound file at `path` (ResolveSoundPath's); nothing, with the
+        // media-control error in `error`, when it cannot be played.
+        std::function<std::optional<std::string>(const std::string& path, DWORD* error)> prepare;
+        // Plays what `prepare` gave, once, from its beginning, returning at once; 0 or an error.
+        std::function<DWORD(const std::string& music)> play;
+        std::function<void()> stop;
+    };
+
+    explicit MciAliases(Player player) : m_player(std::move(player)) {}
+    // 0, or the media-control error.
+    DWORD Send(LPCSTR command);
+
+private:
+    DWORD Open(const MciCommand& command);
+    DWORD Play(const MciCommand& command);
+    DWORD Close(const MciCommand& command);
+
+    Player m_player;
+    std::map<std::string, std::string> m_aliases;  // open devices: lower-case alias → what prepare gave
+    std::string m_playing;                          // the alias last played
+};
 
 }  // namespace platform

@@ -69,6 +69,18 @@ int PadVirtualKey(PadKey key) {
     return 0;
 }
 
+void CombinePads(const std::vector<PadKeys>& pads, PadKeys& held, const std::function<void(PadKey, bool)>& changed) {
+    PadKeys now{};
+    for (const PadKeys& pad : pads) {
+        for (std::size_t k = 0; k < now.size(); k++) now[k] = now[k] || pad[k];
+    }
+    for (std::size_t k = 0; k < now.size(); k++) {
+        if (now[k] == held[k]) continue;
+        held[k] = now[k];
+        changed(PadKey(k), now[k]);
+    }
+}
+
 int PadGameKey(PadKey key) {
     switch (key) {
         case PadKey::Left: return VK_LEFT;
@@ -80,7 +92,6 @@ int PadGameKey(PadKey key) {
 }
 
 int PadMenuKey(PadKey key) {
-    constexpr int kEscape = 0x1B;
     switch (key) {
         case PadKey::Left: return VK_LEFT;
         case PadKey::Right: return VK_RIGHT;
@@ -88,7 +99,7 @@ int PadMenuKey(PadKey key) {
         case PadKey::Down: return VK_DOWN;
         case PadKey::A: return VK_RETURN;
         case PadKey::B:
-        case PadKey::Back: return kEscape;
+        case PadKey::Back: return VK_ESCAPE;
         default: return 0;
     }
 }

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -39,6 +41,10 @@ struct PadReading {
 };
 
 PadKeys PadKeysOf(const PadReading& reading);
+
+// Every pad key is down while any pad holds it: `held` becomes what `pads` hold together,
+// and `changed` hears of each key that went down or up since.
+void CombinePads(const std::vector<PadKeys>& pads, PadKeys& held, const std::function<void(PadKey, bool)>& changed);
 
 // The key message a pad key sends (VK_GAMEPAD_*).
 int PadVirtualKey(PadKey key);

@@ -1,50 +1,13 @@
 // Texts drawn from the glyphs of the backend's font (glyphs.h). GBK strings (the game's)
-// and UTF-8 strings (the menus' and dialogs') are decoded with iconv.
-#include <iconv.h>
-
-#include <cerrno>
-
+// and UTF-8 strings (the menus' and dialogs') are decoded by the system (text_decode.h).
 #include "platform/common/gdi_objects.h"
 #include "platform/common/glyphs.h"
+#include "platform/common/text_decode.h"
 
 namespace platform {
 namespace {
 
 constexpr int kMaxChars = 1024;  // the most a Windows text call draws
-
-// GBK or UTF-8 bytes to code points, at most `capacity` of them; what cannot be decoded
-// becomes '?'. Returns how many were written.
-int Decode(bool utf8, const char* text, int length, char32_t* out, int capacity) {
-    // The converters live as long as the process.
-    static const iconv_t fromGbk = iconv_open("UTF-32LE", "GBK");
-    static const iconv_t fromUtf8 = iconv_open("UTF-32LE", "UTF-8");
-    iconv_t converter = utf8 ? fromUtf8 : fromGbk;
-    int count = 0;
-    if (converter == iconv_t(-1)) {
-        for (int i = 0; i < length && count < capacity; i++) {
-            out[count++] = static_cast<unsigned char>(text[i]) < 0x80 ? static_cast<unsigned char>(text[i]) : U'?';
-        }
-        return count;
-    }
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(text);
-    size_t inLeft = size_t(length);
-    while (inLeft > 0 && count < capacity) {
-        char* outPtr = reinterpret_cast<char*>(out + count);
-        size_t outLeft = size_t(capacity - count) * sizeof(char32_t);
-        const size_t before = outLeft;
-        size_t r = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-        count += int((before - outLeft) / sizeof(char32_t));
-        if (r == size_t(-1) && errno != E2BIG && count < capacity) {  // an undecodable byte
-            out[count++] = U'?';
-            in++;
-            inLeft--;
-        } else if (r == size_t(-1)) {
-            break;
-        }
-    }
-    return count;
-}
 
 int WidthOf(const char32_t* codepoints, int count) {
     int width = 0;
@@ -68,7 +31,7 @@ void DrawGlyphs(const Pixels& target, int x, int y, const char32_t* codepoints, 
 BOOL DrawText(bool utf8, HDC hdc, int x, int y, const char* text, int length) {
     if (!FindGlyph(U' ') || !hdc || !hdc->target) return FALSE;
     char32_t codepoints[kMaxChars];
-    const int count = Decode(utf8, text, length, codepoints, kMaxChars);
+    const int count = DecodeText(utf8, text, length, codepoints, kMaxChars);
     if (hdc->bkMode == OPAQUE) {
         FillBox(hdc->target, {x, y, WidthOf(codepoints, count), FontLineHeight()}, PixelOf(hdc->bkColor));
     }
@@ -90,7 +53,7 @@ BOOL DrawUtf8Text(HDC hdc, int x, int y, const char* text, int length) {
 void DrawUtf8Text(const Pixels& target, int x, int y, const char* text, int length, Pixel color, int scale) {
     if (!text || length <= 0) return;
     char32_t codepoints[kMaxChars];
-    const int count = Decode(true, text, length, codepoints, kMaxChars);
+    const int count = DecodeText(true, text, length, codepoints, kMaxChars);
     DrawGlyphs(target, x, y, codepoints, count, color, scale);
 }
 
@@ -99,7 +62,7 @@ namespace {
 int MeasureText(bool utf8, const char* text, int length) {
     if (!text || length <= 0) return 0;
     char32_t codepoints[kMaxChars];
-    const int count = Decode(utf8, text, length, codepoints, kMaxChars);
+    const int count = DecodeText(utf8, text, length, codepoints, kMaxChars);
     return WidthOf(codepoints, count);
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <vector>
 
+#include "platform/common/backend.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform {
@@ -33,15 +35,11 @@ void Derive(Pad& pad) {
 
 // Hands every pad key whose combined state changed to the window that takes input.
 void Publish() {
-    PadKeys now{};
-    for (const auto& [id, pad] : g_pads) {
-        for (std::size_t k = 0; k < now.size(); k++) now[k] = now[k] || pad.keys[k];
-    }
-    for (std::size_t k = 0; k < now.size(); k++) {
-        if (now[k] == g_down[k]) continue;
-        g_down[k] = now[k];
-        if (DialogWindow* window = DialogWindow::Innermost()) window->OnPadKey(PadKey(k), now[k]);
-    }
+    std::vector<PadKeys> pads;
+    for (const auto& [id, pad] : g_pads) pads.push_back(pad.keys);
+    CombinePads(pads, g_down, [](PadKey key, bool down) {
+        if (DialogWindow* window = DialogWindow::Innermost()) window->OnPadKey(key, down);
+    });
 }
 
 void OnButton(Pad& pad, Uint8 button, bool down) {
@@ -98,6 +96,8 @@ void Close(SDL_JoystickID id) {
 }
 
 }  // namespace
+
+bool GamepadsAvailable() { return true; }
 
 void StartGamepads() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -115,13 +115,7 @@ void PumpMessages(const std::function<bool()>& done) {
         if (done() || g_quitRequested) return;
         have = SDL_PollEvent(&event) == 1;
     }
-    // Ticks go out once the queue is empty, as timer messages do on Windows.
-    const std::uint64_t due = SDL_GetTicks64();
-    while (!done() && !g_quitRequested) {
-        const std::optional<TimerQueue::Tick> tick = Timers().PopDue(due);
-        if (!tick) break;
-        static_cast<DialogWindow*>(tick->window)->OnTimerTick(tick->id);
-    }
+    SendDueTicks(SDL_GetTicks64(), [&done] { return done() || g_quitRequested; });
 }
 
 bool QuitRequested() { return g_quitRequested; }

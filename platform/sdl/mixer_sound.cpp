@@ -111,8 +111,19 @@ struct MixerSoundBackend::Impl {
     // reopens its music at every new game, inside a frame tick. A file that failed
     // to load is remembered as failed.
     std::map<std::string, LoadedMusic> musics;
-    std::map<std::string, Mix_Music*> aliases;  // open devices, by lower-case alias
-    std::string playingAlias;                    // the device last played
+    // The music's commands: an alias holds the key of its music in `musics`.
+    MciAliases commands{{
+        [this](const std::string& path, DWORD* error) -> std::optional<std::string> {
+            if (!EnsureOpen()) {
+                *error = kMciHardware;
+                return std::nullopt;
+            }
+            if (!LoadMusic(path, error)) return std::nullopt;
+            return SoundKey(path);
+        },
+        [this](const std::string& key) -> DWORD { return Mix_PlayMusic(musics[key].music, 0) != 0 ? kMciHardware : 0; },
+        [] { Mix_HaltMusic(); },
+    }};
     PostMix postMix;
 
     bool EnsureOpen() {
@@ -189,46 +200,6 @@ struct MixerSoundBackend::Impl {
         return cached->second.music;
     }
 
-    DWORD Open(const MciCommand& command) {
-        const std::string alias = SoundKey(command.alias.empty() ? command.device : command.alias);
-        if (aliases.count(alias)) return kMciDuplicateAlias;
-        const std::optional<std::string> path = ResolveSoundPath(command.device);
-        if (!path) return kMciFileNotFound;
-        if (!EnsureOpen()) return kMciHardware;
-        DWORD error = 0;
-        Mix_Music* music = LoadMusic(*path, &error);
-        if (!music) return error;
-        aliases[alias] = music;
-        return 0;
-    }
-
-    DWORD Play(const MciCommand& command) {
-        auto it = aliases.find(SoundKey(command.device));
-        if (it == aliases.end()) return kMciInvalidDeviceName;
-        // Once, from the beginning; the call returns at once.
-        if (Mix_PlayMusic(it->second, 0) != 0) return kMciHardware;
-        playingAlias = it->first;
-        return 0;
-    }
-
-    DWORD Close(const MciCommand& command) {
-        const std::string alias = SoundKey(command.device);
-        if (alias == "all") {
-            if (!aliases.empty()) Mix_HaltMusic();
-            aliases.clear();
-            playingAlias.clear();
-            return 0;
-        }
-        auto it = aliases.find(alias);
-        if (it == aliases.end()) return kMciInvalidDeviceName;
-        if (playingAlias == alias) {
-            Mix_HaltMusic();
-            playingAlias.clear();
-        }
-        aliases.erase(it);
-        return 0;
-    }
-
     ~Impl() {
         if (device != Device::Open) return;
         Mix_SetPostMix(nullptr, nullptr);
@@ -266,16 +237,6 @@ void MixerSoundBackend::SetMuted(bool muted) {
     m_impl->postMix.muted = muted;
 }
 
-DWORD MixerSoundBackend::SendCommand(LPCSTR command) {
-    DWORD error = 0;
-    const std::optional<MciCommand> parsed = ParseMciCommand(command ? command : "", &error);
-    if (!parsed) return error;
-    switch (parsed->verb) {
-        case MciCommand::Verb::Open: return m_impl->Open(*parsed);
-        case MciCommand::Verb::Play: return m_impl->Play(*parsed);
-        case MciCommand::Verb::Close: return m_impl->Close(*parsed);
-    }
-    return kMciUnrecognizedCommand;
-}
+DWORD MixerSoundBackend::SendCommand(LPCSTR command) { return m_impl->commands.Send(command); }
 
 }  // namespace platform

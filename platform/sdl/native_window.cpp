@@ -80,10 +80,6 @@ void DialogWindow::TakeFocus() {
     SDL_SetWindowInputFocus(m_native->sdlWindow);
 }
 
-bool DialogWindow::IsMinimized() const {
-    return (SDL_GetWindowFlags(m_native->sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
-}
-
 void DialogWindow::SetIcon(HICON icon) {
     if (!icon) return;
     const Pixels& p = icon->argb.View();

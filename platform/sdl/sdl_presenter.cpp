@@ -104,9 +104,4 @@ SDL_Point SdlPresenter::ToCanvas(int x, int y) const {
     return p;
 }
 
-const char* SdlPresenter::RendererName() const {
-    static SDL_RendererInfo info;
-    return SDL_GetRendererInfo(m_pRenderer, &info) == 0 ? info.name : "none";
-}
-
 }  // namespace platform

@@ -48,7 +48,6 @@ public:
     // The canvas pixel under a point of the window, as SDL's mouse events give it. Points
     // beside the picture give pixels outside the canvas.
     SDL_Point ToCanvas(int x, int y) const;
-    const char* RendererName() const;
 
 private:
     SDL_Window* m_pWindow = nullptr;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "lang/texts.h"
 #include "platform/common/backend.h"
+#include "platform/language.h"
 #include "platform/web/web_sound.h"
 
 namespace {
@@ -42,10 +42,13 @@ namespace platform {
 
 std::unique_ptr<SoundBackend> StartBackend() { return std::make_unique<WebSoundBackend>(); }
 
+bool GamepadsAvailable() { return true; }
+
 void StopBackend() {
     // The program's status is its application's exit code (CWinApp::ExitInstance).
     const CWinApp* app = AfxGetApp();
-    if (js_has_page()) js_program_ended(app ? app->m_nExitCode : 0, UI_TEXT(PAGE_ENDED), UI_TEXT(PAGE_AGAIN));
+    if (js_has_page()) js_program_ended(app ? app->m_nExitCode : 0, GetPlatformTexts().pageEnded,
+                                      GetPlatformTexts().pageAgain);
 }
 
 }  // namespace platform

@@ -64,15 +64,11 @@ std::deque<PageEvent> g_padEvents;
 
 // Queues a PadDown or PadUp for every pad key whose combined state changed.
 void PublishPads() {
-    PadKeys now{};
-    for (const auto& [index, keys] : g_pads) {
-        for (std::size_t k = 0; k < now.size(); k++) now[k] = now[k] || keys[k];
-    }
-    for (std::size_t k = 0; k < now.size(); k++) {
-        if (now[k] == g_padsDown[k]) continue;
-        g_padsDown[k] = now[k];
-        g_padEvents.push_back({now[k] ? PageEvent::Kind::PadDown : PageEvent::Kind::PadUp, int(k), 0, false, 0, 0, 0});
-    }
+    std::vector<PadKeys> pads;
+    for (const auto& [index, keys] : g_pads) pads.push_back(keys);
+    CombinePads(pads, g_padsDown, [](PadKey key, bool down) {
+        g_padEvents.push_back({down ? PageEvent::Kind::PadDown : PageEvent::Kind::PadUp, int(key), 0, false, 0, 0, 0});
+    });
 }
 
 // Takes in one message of the page's; true when it was an event for the window.

@@ -57,49 +57,15 @@ BOOL WebSoundBackend::PlaySound(LPCSTR sound, DWORD) {
     return TRUE;
 }
 
-DWORD WebSoundBackend::SendCommand(LPCSTR command) {
-    DWORD error = 0;
-    const std::optional<MciCommand> parsed = ParseMciCommand(command ? command : "", &error);
-    if (!parsed) return error;
-    switch (parsed->verb) {
-        case MciCommand::Verb::Open: {
-            const std::string alias = SoundKey(parsed->alias.empty() ? parsed->device : parsed->alias);
-            if (m_aliases.count(alias)) return kMciDuplicateAlias;
-            const std::optional<std::string> path = ResolveSoundPath(parsed->device);
-            if (!path) return kMciFileNotFound;
-            const std::optional<std::string> file = PlayableFile(*path, &error);
-            if (!file) return error;
-            m_aliases[alias] = *file;
-            return 0;
-        }
-        case MciCommand::Verb::Play: {
-            auto it = m_aliases.find(SoundKey(parsed->device));
-            if (it == m_aliases.end()) return kMciInvalidDeviceName;
-            // Once, from the beginning; the call returns at once.
-            js_play_music(it->second.c_str());
-            m_playingAlias = it->first;
-            return 0;
-        }
-        case MciCommand::Verb::Close: {
-            const std::string alias = SoundKey(parsed->device);
-            if (alias == "all") {
-                if (!m_aliases.empty()) js_stop_music();
-                m_aliases.clear();
-                m_playingAlias.clear();
-                return 0;
-            }
-            auto it = m_aliases.find(alias);
-            if (it == m_aliases.end()) return kMciInvalidDeviceName;
-            if (m_playingAlias == alias) {
-                js_stop_music();
-                m_playingAlias.clear();
-            }
-            m_aliases.erase(it);
-            return 0;
-        }
-    }
-    return kMciUnrecognizedCommand;
-}
+WebSoundBackend::WebSoundBackend()
+    : m_commands({PlayableFile,
+                  [](const std::string& file) -> DWORD {
+                      js_play_music(file.c_str());
+                      return 0;
+                  },
+                  [] { js_stop_music(); }}) {}
+
+DWORD WebSoundBackend::SendCommand(LPCSTR command) { return m_commands.Send(command); }
 
 void WebSoundBackend::SetMuted(bool muted) { js_set_muted(muted ? 1 : 0); }
 

@@ -7,15 +7,14 @@
 // Only platform/web/ sees this header.
 #pragma once
 
-#include <map>
-#include <string>
-
+#include "platform/common/mci.h"
 #include "platform/sound.h"
 
 namespace platform {
 
 class WebSoundBackend final : public SoundBackend {
 public:
+    WebSoundBackend();
     // Plays an effect from its beginning, stopping the one before it (one effect at a
     // time, as on the desktop); FALSE when there is no such file.
     BOOL PlaySound(LPCSTR sound, DWORD flags) override;
@@ -23,8 +22,7 @@ public:
     void SetMuted(bool muted) override;
 
 private:
-    std::map<std::string, std::string> m_aliases;  // open devices: lower-case alias → the file played
-    std::string m_playingAlias;
+    MciAliases m_commands;  // an alias holds the file played
 };
 
 }  // namespace platform

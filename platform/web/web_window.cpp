@@ -29,7 +29,6 @@ constexpr Pixel kCloseColor = PixelOf(196, 43, 28);
 std::vector<DialogWindow*> g_shown;          // the windows on the canvas, the main one first
 DialogWindow* g_focus = nullptr;             // the one that has the keyboard
 bool g_pageHasFocus = true;
-bool g_quitRequested = false;
 const DialogWindow* g_ticking = nullptr;  // the window whose timer tick is being handled
 OwnedPixels g_screen;                        // what the canvas shows
 
@@ -85,8 +84,6 @@ void DialogWindow::Show() {
 }
 
 void DialogWindow::TakeFocus() { GiveFocus(this); }
-
-bool DialogWindow::IsMinimized() const { return false; }
 
 void DialogWindow::SetIcon(HICON) {}
 
@@ -260,11 +257,11 @@ void PumpMessages(const std::function<bool()>& done) {
     }
     while (have) {
         Dispatch(event);
-        if (done() || g_quitRequested) return;
+        if (done()) return;
         have = web::NextPageEvent(event);
     }
     const std::uint64_t due = web::PageMilliseconds();
-    while (!done() && !g_quitRequested) {
+    while (!done()) {
         const std::optional<TimerQueue::Tick> tick = Timers().PopDue(due);
         if (!tick) break;
         auto* window = static_cast<DialogWindow*>(tick->window);
@@ -274,6 +271,7 @@ void PumpMessages(const std::function<bool()>& done) {
     }
 }
 
-bool QuitRequested() { return g_quitRequested; }
+// Nothing asks the page's program to end: the tab closes with it.
+bool QuitRequested() { return false; }
 
 }  // namespace platform

@@ -450,7 +450,7 @@ void DialogWindow::AfterInitDialog() {
     if (const void* data = FindTemplate(m_pDialog->m_nTemplateId, storage)) ReadTemplateSize(data, &cx, &cy, &controls);
     if (controls == 0) {
         MakeField({DialogUnitsToPixelsX(cx), DialogUnitsToPixelsY(cy)});
-        if (GetWindow(m_hWnd, GW_OWNER) == nullptr && win32::GamepadsAvailable()) {
+        if (GetWindow(m_hWnd, GW_OWNER) == nullptr && platform::GamepadsAvailable()) {
             ::SetTimer(m_hWnd, kPadTimer, kPadPeriodMs, nullptr);
         }
     } else {
@@ -623,14 +623,6 @@ void CDialogEx::MoveToCorner() {
     RECT work{};
     if (!m_pWindow || !m_pWindow->m_hWnd || !SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
     SetWindowPos(m_pWindow->m_hWnd, nullptr, work.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL CDialogEx::IsIconic() const { return m_pWindow && m_pWindow->m_hWnd && ::IsIconic(m_pWindow->m_hWnd); }
-
-void CDialogEx::GetClientRect(RECT* rc) const {
-    if (!rc) return;
-    *rc = RECT{0, 0, 0, 0};
-    if (m_pWindow && m_pWindow->m_hWnd) ::GetClientRect(m_pWindow->m_hWnd, rc);
 }
 
 LRESULT CDialogEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

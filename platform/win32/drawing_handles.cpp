@@ -25,8 +25,6 @@ BOOL DrawGbkText(HDC hdc, int x, int y, const char* text, int length) {
 
 bool SavePng(HBITMAP bitmap, const char* path) { return win32::SavePixelsPng(PixelsOf(bitmap), path); }
 
-bool SavePng(HDC hdc, const char* path) { return win32::SavePixelsPng(PixelsOf(hdc), path); }
-
 namespace win32 {
 
 HDC OpenSurface(const Pixels& pixels) { return CreatePixelsDC(pixels); }

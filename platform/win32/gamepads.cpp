@@ -8,6 +8,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/common/backend.h"
 
 namespace platform::win32 {
 namespace {
@@ -70,20 +73,12 @@ void Read(std::optional<PadReading> (&readings)[kPads], bool emptyToo) {
 }
 
 void Publish() {
-    PadKeys now{};
-    for (const Slot& slot : g_slots) {
-        for (std::size_t k = 0; k < now.size(); k++) now[k] = now[k] || slot.keys[k];
-    }
-    for (std::size_t k = 0; k < now.size(); k++) {
-        if (now[k] == g_down[k]) continue;
-        g_down[k] = now[k];
-        DeliverPadKey(PadKey(k), now[k]);
-    }
+    std::vector<PadKeys> pads;
+    for (const Slot& slot : g_slots) pads.push_back(slot.keys);
+    CombinePads(pads, g_down, DeliverPadKey);
 }
 
 }  // namespace
-
-bool GamepadsAvailable() { return TestPadsFile() || XInput(); }
 
 void PollGamepads() {
     if (!GamepadsAvailable()) return;
@@ -105,3 +100,10 @@ void PollGamepads() {
 }
 
 }  // namespace platform::win32
+
+namespace platform {
+
+// XInput, or the file of readings that SKYRAID_TEST_PADS names (common/pad_keys.h).
+bool GamepadsAvailable() { return win32::TestPadsFile() || win32::XInput(); }
+
+}  // namespace platform

@@ -8,10 +8,6 @@
 
 namespace platform::win32 {
 
-// Whether pads can be read at all: XInput, or the file of readings that
-// SKYRAID_TEST_PADS names (platform/common/pad_keys.h).
-bool GamepadsAvailable();
-
 // Reads every pad. A pad key whose combined state changed is handed to the window that
 // takes input now; a pad that went first lets go of its keys, then every window hears
 // of it (WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL). Called on the main window's pad timer.

@@ -67,9 +67,4 @@ void UseStartingConsole() {
     if (!err) std::freopen("CONOUT$", "w", stderr);
 }
 
-FeatureSet BackendFeatures() {
-    const FeatureSet all = FeatureSet::All();
-    return win32::GamepadsAvailable() ? all : all.Without(Feature::Gamepad);
-}
-
 }  // namespace platform

@@ -1,10 +1,9 @@
-// Dialogs and their message loop, in-process on SDL's dummy video driver: the order of
+// Dialogs and their message loop, in-process on the headless backend: the order of
 // a dialog's first and last messages, command states that stop a command, drop-downs
 // taking their items' text from command states, and the timers of an owner window
 // ticking on while a modal dialog runs its own loop.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,7 +118,6 @@ class CTestApp : public CWinApp {};
 
 TEST(Dialog, RunsModallyWithCommandStatesAndOwnerTimersTickingUnderAModalChild) {
     ASSERT_TRUE(kRegistered);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     CTestApp app;
     ASSERT_TRUE(AfxInitDisplay());
 

@@ -112,9 +112,7 @@ public:
         }
         platform::SetViewOptions({m_scale, false, false});
         CMeteredDlg dlg(m_seconds, m_presents);
-        m_pMainWnd = &dlg;
         dlg.DoModal();
-        m_pMainWnd = nullptr;
         if (m_presents > 0) {
             std::printf("present at %dx: %.3f ms a frame, %.3f ms of it on our CPU, %zu allocations in %d frames\n",
                         m_scale, dlg.m_presentMs / m_presents, dlg.m_presentCpuMs / m_presents,

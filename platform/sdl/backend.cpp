@@ -1,3 +1,4 @@
+// The start and end of a run over SDL, the display, and the message box.
 #include "platform/dialog.h"
 
 #include <SDL.h>

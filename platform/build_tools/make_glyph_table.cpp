@@ -1,14 +1,16 @@
-// Writes the table of glyphs the browser build draws its texts with
-// (platform/common/glyph_table.h): the printable ASCII characters and every other
-// character of the given files (the program's texts, lang/*.h), rendered as the desktop
-// renders them (glyph_render.h). Built and run on the build machine, by the browser
-// build, which has no SDL of its own.
-//   make_glyph_table OUT.bin FONT TEXT-FILE...
+// Writes the table of glyphs the browser build and the headless programs draw their
+// texts with (platform/common/glyph_table.h): the printable ASCII characters and every
+// other character of the given files (the program's texts, lang/*.h), rendered as the
+// desktop renders them (platform/sdl/glyph_render.h). Built and run on the build machine
+// (cmake/GlyphTable.cmake). OUT.cpp is the table as a C++ source, to be built into a
+// program: kSkyraidGlyphTable and kSkyraidGlyphTableSize.
+//   make_glyph_table OUT.bin|OUT.cpp FONT TEXT-FILE...
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/common/glyph_table.h"
 #include "platform/sdl/glyph_render.h"
@@ -31,6 +33,18 @@ void AddCharacters(const std::string& text, std::set<char32_t>& out) {
     }
 }
 
+// `bytes` as a C++ source that defines kSkyraidGlyphTable and kSkyraidGlyphTableSize.
+std::string CppSource(const std::vector<std::uint8_t>& bytes) {
+    std::string out = "// Made by make_glyph_table; do not edit.\n#include <cstddef>\n\n"
+                      "extern const unsigned char kSkyraidGlyphTable[];\n"
+                      "extern const std::size_t kSkyraidGlyphTableSize;\n"
+                      "const unsigned char kSkyraidGlyphTable[] = {";
+    for (std::size_t i = 0; i < bytes.size(); i++) {
+        out += (i % 16 == 0 ? "\n" : " ") + std::to_string(bytes[i]) + ",";
+    }
+    return out + "\n};\nconst std::size_t kSkyraidGlyphTableSize = " + std::to_string(bytes.size()) + ";\n";
+}
+
 platform::GlyphTableEntry Render(TTF_Font* font, char32_t codepoint) {
     platform::GlyphMask glyph = platform::RenderGlyph(font, codepoint);
     return {codepoint, glyph.advance, glyph.width, glyph.height, std::move(glyph.bits)};
@@ -40,7 +54,7 @@ platform::GlyphTableEntry Render(TTF_Font* font, char32_t codepoint) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: make_glyph_table OUT.bin FONT [TEXT-FILE...]\n");
+        std::fprintf(stderr, "usage: make_glyph_table OUT.bin|OUT.cpp FONT [TEXT-FILE...]\n");
         return 2;
     }
     std::set<char32_t> characters;
@@ -65,8 +79,13 @@ int main(int argc, char** argv) {
     TTF_Quit();
 
     const std::vector<std::uint8_t> bytes = platform::EncodeGlyphTable(std::move(table));
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const std::string path = argv[1];
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".cpp") == 0) {
+        out << CppSource(bytes);
+    } else {
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
     if (!out.flush()) {
         std::fprintf(stderr, "make_glyph_table: cannot write %s\n", argv[1]);
         return 1;
