@@ -9,6 +9,7 @@
 #include "names.h"
 #include "rate_limit.h"
 #include "secrets.h"
+#include "verifier.h"
 
 using nlohmann::json;
 
@@ -97,6 +98,7 @@ struct Api {
         if (!perPlayer.Allow(std::to_string(player->id))) return Error(res, 429, "too many runs from this player; wait a minute");
         if (req.body.empty()) return Error(res, 400, "the body must be a recording");
         if (req.body.size() > kMaxRecording) return Error(res, 413, "a recording is at most 1 MB");
+        if (const auto why = Precheck(req.body, VerifyLimits())) return Error(res, 400, *why);
         bool created = false;
         const std::int64_t run = store->AddRun(player->id, Sha256Hex(req.body), req.body, Now(), created);
         if (!created) {

@@ -72,25 +72,33 @@ const ReplayLine* NthGameOver(const Recording& recording, int n) {
     return nullptr;
 }
 
+bool Read(std::string_view text, const VerifyLimits& limits, Recording& recording, std::string& why) {
+    if (auto unknown = UnknownVersion(text)) {
+        why = *unknown;
+        return false;
+    }
+    if (!ParseRecording(text, "recording", recording, why)) return false;
+    const long ticks = TotalTicks(recording);
+    if (ticks < 0 || ticks > limits.maxTicks) {
+        why = "longer than " + std::to_string(limits.maxTicks) + " ticks (six hours of play)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::string> Precheck(std::string_view text, const VerifyLimits& limits) {
+    Recording recording;
+    std::string why;
+    if (Read(text, limits, recording, why)) return std::nullopt;
+    return why;
+}
 
 Verdict VerifyRecording(std::string_view text, const VerifyLimits& limits) {
     Verdict verdict;
-    if (auto unknown = UnknownVersion(text)) {
-        verdict.reason = *unknown;
-        return verdict;
-    }
     Recording recording;
-    std::string error;
-    if (!ParseRecording(text, "recording", recording, error)) {
-        verdict.reason = error;
-        return verdict;
-    }
-    const long ticks = TotalTicks(recording);
-    if (ticks < 0 || ticks > limits.maxTicks) {
-        verdict.reason = "longer than " + std::to_string(limits.maxTicks) + " ticks (six hours of play)";
-        return verdict;
-    }
+    if (!Read(text, limits, recording, verdict.reason)) return verdict;
 
     const double cpuStart = ThreadCpuSeconds();
     Session session(recording.seed);

@@ -4,6 +4,7 @@
 // the games up to its last game over.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ struct VerifyLimits {
     long maxTicks = 6L * 60 * 60 * 25;  // six hours of 40 ms frame ticks
     double cpuSeconds = 60;             // of the verifying thread
 };
+
+// What can be told without playing: a version of the rules this server does not know,
+// text that is not a recording, more ticks than the limit. Nothing when it may be played.
+// Safe on any thread.
+std::optional<std::string> Precheck(std::string_view text, const VerifyLimits& limits);
 
 // Not reentrant: the game keeps its state in globals, so one verification at a time per
 // process.

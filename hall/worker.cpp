@@ -60,6 +60,8 @@ void Worker::Loop() {
             }
             const std::int64_t now = std::time(nullptr);
             if (const std::optional<ClaimedRun> run = store->Claim(name, now, now - lease)) {
+                std::fprintf(stderr, "skyraid-hall: run %lld claimed by %s\n", static_cast<long long>(run->id),
+                             name.c_str());
                 const Verdict verdict = VerifyInChild(run->recording, limits);
                 store->Finish(run->id, verdict, std::time(nullptr));
                 std::fprintf(stderr, "skyraid-hall: run %lld %s%s%s\n", static_cast<long long>(run->id),
