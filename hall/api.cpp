@@ -28,12 +28,6 @@ std::string IsoTime(std::int64_t seconds) {
 
 std::int64_t Now() { return std::int64_t(std::time(nullptr)); }
 
-// Monday 00:00 UTC of this week (1 January 1970 was a Thursday).
-std::int64_t WeekStart(std::int64_t now) {
-    const std::int64_t day = now / 86400;
-    return (day - (day + 3) % 7) * 86400;
-}
-
 void Reply(httplib::Response& res, int status, const json& body) {
     res.status = status;
     res.set_content(body.dump(), "application/json");
@@ -135,10 +129,10 @@ struct Api {
                 return Error(res, 400, "limit is 1 to 1000");
             }
         }
-        const std::int64_t since = period == "week" ? WeekStart(Now()) : 0;
+        const std::int64_t week = period == "week" ? WeekStart(Now()) : 0;
         json entries = json::array();
         int rank = 0;
-        for (const BoardEntry& e : stores.Take()->Board(since, limit)) {
+        for (const BoardEntry& e : stores.Take()->Board(week, limit)) {
             entries.push_back({{"rank", ++rank}, {"player", e.player}, {"score", e.score}, {"ticks", e.ticks},
                                {"date", IsoTime(e.date)}, {"run", e.run}, {"game", e.game}});
         }

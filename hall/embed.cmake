@@ -1,4 +1,4 @@
-# cmake -DOUT=file.cpp -DSQLITE="a.sql;..." -DPOSTGRES="a.sql;..." -DHTML=board.html -DJS=board.js -P embed.cmake
+# cmake -DOUT=file.cpp -DSQLITE="a.sql|..." -DPOSTGRES="a.sql|..." -DHTML=board.html -DJS=board.js -P embed.cmake
 # Writes the board page and the numbered migrations into one source file.
 function(raw var file)
   file(READ ${file} text)
@@ -17,6 +17,8 @@ function(table var files)
   set(${var} "${rows}" PARENT_SCOPE)
 endfunction()
 
+string(REPLACE "|" ";" SQLITE "${SQLITE}")
+string(REPLACE "|" ";" POSTGRES "${POSTGRES}")
 list(SORT SQLITE)
 list(SORT POSTGRES)
 table(sqlite_rows "${SQLITE}")

@@ -9,6 +9,8 @@ namespace {
 
 std::int64_t Number(const std::optional<std::string>& value) { return value ? std::stoll(*value) : 0; }
 
+
+
 class SqlStore : public Store {
 public:
     explicit SqlStore(std::unique_ptr<Connection> db) : m_db(std::move(db)) {}
@@ -81,15 +83,12 @@ public:
         return rows[0][0].value_or("");
     }
 
-    std::vector<BoardEntry> Board(std::int64_t since, int limit) override {
+    std::vector<BoardEntry> Board(std::int64_t week, int limit) override {
         const auto rows = m_db->Query(
-            "SELECT p.name, b.score, b.ticks, b.submitted, b.run_id, b.game FROM ("
-            "  SELECT g.*, ROW_NUMBER() OVER (PARTITION BY g.player_id"
-            "    ORDER BY g.score DESC, g.submitted, g.run_id, g.game) AS place"
-            "  FROM games g WHERE g.submitted >= $1) b "
-            "JOIN players p ON p.id = b.player_id WHERE b.place = 1 "
+            "SELECT p.name, b.score, b.ticks, b.submitted, b.run_id, b.game FROM best_games b "
+            "JOIN players p ON p.id = b.player_id WHERE b.week = $1 "
             "ORDER BY b.score DESC, b.submitted, b.run_id, b.game LIMIT $2",
-            {since, std::int64_t(limit)});
+            {week, std::int64_t(limit)});
         std::vector<BoardEntry> board;
         for (const Row& r : rows) {
             board.push_back({r[0].value_or(""), int(Number(r[1])), long(Number(r[2])), Number(r[3]), Number(r[4]),
@@ -129,10 +128,24 @@ public:
             {verdict.accepted ? "accepted" : "rejected", verdict.reason, now, run});
         if (rows.empty()) return;
         m_db->Query("DELETE FROM games WHERE run_id = $1", {run});
+        const std::int64_t player = Number(rows[0][0]);
+        const std::int64_t submitted = Number(rows[0][1]);
         for (const ProvenGame& g : verdict.games) {
-            m_db->Query("INSERT INTO games (run_id, game, player_id, score, ticks, submitted) VALUES ($1, $2, $3, $4, $5, $6)",
-                        {run, std::int64_t(g.game), Number(rows[0][0]), std::int64_t(g.score), std::int64_t(g.ticks),
-                         Number(rows[0][1])});
+            m_db->Query("INSERT INTO games (run_id, game, player_id, score, ticks, submitted, week) "
+                        "VALUES ($1, $2, $3, $4, $5, $6, $7)",
+                        {run, std::int64_t(g.game), player, std::int64_t(g.score), std::int64_t(g.ticks), submitted,
+                         WeekStart(submitted)});
+            for (const std::int64_t week : {std::int64_t(0), WeekStart(submitted)}) {
+                // Kept when better: a higher score, or as high and earlier.
+                m_db->Query(
+                    "INSERT INTO best_games (week, player_id, score, submitted, run_id, game, ticks) "
+                    "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (week, player_id) DO UPDATE SET "
+                    "score = excluded.score, submitted = excluded.submitted, run_id = excluded.run_id, "
+                    "game = excluded.game, ticks = excluded.ticks "
+                    "WHERE (-excluded.score, excluded.submitted, excluded.run_id, excluded.game) < "
+                    "(-best_games.score, best_games.submitted, best_games.run_id, best_games.game)",
+                    {week, player, std::int64_t(g.score), submitted, run, std::int64_t(g.game), std::int64_t(g.ticks)});
+            }
         }
         t.Commit();
     }
@@ -142,6 +155,11 @@ private:
 };
 
 }  // namespace
+
+std::int64_t WeekStart(std::int64_t seconds) {
+    const std::int64_t day = seconds / 86400;
+    return (day - (day + 3) % 7) * 86400;  // 1 January 1970 was a Thursday
+}
 
 std::unique_ptr<Store> OpenStore(const std::string& url) {
     if (url.rfind("sqlite:", 0) == 0) return std::make_unique<SqlStore>(OpenSqlite(url.substr(7)));

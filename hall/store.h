@@ -55,9 +55,9 @@ public:
                                 std::int64_t now, bool& created) = 0;
     virtual std::optional<RunRecord> Run(std::int64_t id) = 0;
     virtual std::optional<std::string> Recording(std::int64_t id) = 0;
-    // Each player's best proven game submitted at `since` or later, best first, a tie
-    // going to the earlier.
-    virtual std::vector<BoardEntry> Board(std::int64_t since, int limit) = 0;
+    // Each player's best proven game, best first, a tie going to the earlier: of all
+    // time (`week` 0) or of the week that began at `week` (WeekStart).
+    virtual std::vector<BoardEntry> Board(std::int64_t week, int limit) = 0;
 
     // The oldest run waiting, claimed for `worker`: one no one claimed, or one whose
     // claim is older than `staleBefore` (its worker went away).
@@ -68,6 +68,9 @@ public:
     virtual int Release(const std::string& worker) = 0;
     virtual void Finish(std::int64_t run, const Verdict& verdict, std::int64_t now) = 0;
 };
+
+// Monday 00:00 UTC of the week that holds `seconds` (Unix time).
+std::int64_t WeekStart(std::int64_t seconds);
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); throws with a reason.
 std::unique_ptr<Store> OpenStore(const std::string& url);
