@@ -150,6 +150,10 @@ void SetUpApi(httplib::Server& server, StorePool& stores, const HallOptions& opt
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
     server.set_keep_alive_timeout(5);
+    server.set_keep_alive_max_count(1000);
+    // An answer's header and body go in separate writes: without this the second waits
+    // for the client's delayed acknowledgement, 40 ms.
+    server.set_tcp_nodelay(true);
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::fprintf(stderr, "skyraid-hall: %s %s %s %d\n", req.remote_addr.c_str(), req.method.c_str(),
                      req.path.c_str(), res.status);

@@ -26,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "== verification (each in a child process, as the server does; CPU time of the children)"
-for ticks in 1500 15000 90000; do
+for ticks in 1500 15000 45000; do
     "$build/tools/sim/skyraid-sim" --seed 2024 --ticks $ticks --input tools/sim/scripts/played-game.txt \
         --record "$work/run-$ticks.replay" --quiet >/dev/null
 done
@@ -41,8 +41,15 @@ INSERT INTO players (name, name_key, token_hash, created)
   SELECT 'player ' || n, 'player ' || n, 'hash ' || n, 1700000000 + n FROM $series_players;
 INSERT INTO runs (player_id, sha256, recording, submitted, state, reason)
   SELECT 1 + (n * 7919) % $players, 'sha ' || n, CAST('x' AS BLOB_TYPE), 1700000000 + n, 'accepted', '' FROM $series_runs;
-INSERT INTO games (run_id, game, player_id, score, ticks, submitted)
-  SELECT id, 1, player_id, (id * 104729) % 50000, 1000 + id % 5000, submitted FROM runs;
+INSERT INTO games (run_id, game, player_id, score, ticks, submitted, week)
+  SELECT id, 1, player_id, (id * 104729) % 50000, 1000 + id % 5000, submitted,
+         (submitted / 86400 - (submitted / 86400 + 3) % 7) * 86400 FROM runs;
+INSERT INTO best_games (week, player_id, score, submitted, run_id, game, ticks)
+  SELECT w, player_id, score, submitted, run_id, game, ticks FROM (
+    SELECT g.*, ROW_NUMBER() OVER (PARTITION BY w, g.player_id
+                                   ORDER BY g.score DESC, g.submitted, g.run_id, g.game) AS place
+    FROM (SELECT games.*, 0 AS w FROM games UNION ALL SELECT games.*, week AS w FROM games) g) ranked
+  WHERE place = 1;
 SQL
 }
 
@@ -88,7 +95,7 @@ url="postgresql:///postgres?host=$work&port=5432&user=postgres"
 pid=$!
 until $pg_run "$pg_bin/psql" -h "$work" -U postgres -qtAc "SELECT 1 FROM games LIMIT 1" >/dev/null 2>&1; do sleep 0.2; done
 kill $pid; wait $pid || true
-seed_sql "generate_series(1, COUNT) AS n" | sed 's/BLOB_TYPE/BYTEA/' | $pg_run "$pg_bin/psql" -h "$work" -U postgres -q -v ON_ERROR_STOP=1
+seed_sql "generate_series(CAST(1 AS BIGINT), COUNT) AS n" | sed 's/BLOB_TYPE/BYTEA/' | $pg_run "$pg_bin/psql" -h "$work" -U postgres -q -v ON_ERROR_STOP=1
 $pg_run "$pg_bin/psql" -h "$work" -U postgres -qc "VACUUM ANALYZE"
 start_hall "$url"
 read_board PostgreSQL "$hall"

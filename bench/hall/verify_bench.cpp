@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         }
         const double cpu = (ChildrenCpuSeconds() - start) / times;
         const double hours = double(Ticks(recording)) / (25.0 * 3600.0);
-        std::printf("%-40s %8ld %10.3f %12.1f %14.3f\n", argv[i], Ticks(recording), cpu, hours / cpu, cpu / hours);
+        std::printf("%-40s %8ld %10.3f %12.3f %14.3f\n", argv[i], Ticks(recording), cpu, hours / cpu, cpu / hours);
     }
     return 0;
 }
