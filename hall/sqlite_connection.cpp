@@ -47,7 +47,8 @@ public:
         }
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(stmt, sqlite3_finalize);
         for (std::size_t i = 0; i < params.size(); i++) {
-            const std::string name = "$" + std::to_string(i + 1);
+            std::string name = "$";  // "$" + ... trips GCC 12's -Wrestrict at -O2
+            name += std::to_string(i + 1);
             const int index = sqlite3_bind_parameter_index(stmt, name.c_str());
             if (index == 0) continue;
             const Param& p = params[i];
