@@ -10,6 +10,7 @@
 #include "api.h"
 #include "options.h"
 #include "store.h"
+#include "verify_process.h"
 #include "worker.h"
 
 namespace {
@@ -31,6 +32,7 @@ sigset_t StopSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int status = VerifyChildMain(argc, argv); status >= 0) return status;
     HallOptions options;
     std::string error;
     bool help = false;

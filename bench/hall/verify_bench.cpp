@@ -36,6 +36,7 @@ long Ticks(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int status = VerifyChildMain(argc, argv); status >= 0) return status;
     int times = 3;
     int first = 1;
     if (argc > 2 && std::string(argv[1]) == "--times") {
