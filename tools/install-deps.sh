@@ -15,7 +15,9 @@ test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils
       desktop-file-utils appstream groff-base dpkg-dev strace
       openbox    # a real window manager, for the fullscreen test
       wine wine64 fonts-wqy-microhei unzip
-      python3 chromium chromium-driver)   # the web tests: headless Chromium through WebDriver
+      python3 chromium chromium-driver    # the web tests: headless Chromium through WebDriver
+      # skyraid-hall, the hall of fame server, and its tests: a PostgreSQL of their own
+      libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev postgresql)
 windows=(g++-mingw-w64-x86-64-posix nsis)
 web=(emscripten fluidsynth vorbis-tools chromium chromium-driver)
 

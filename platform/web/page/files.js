@@ -260,6 +260,8 @@ var skyraidFiles = (function () {
 
   // The home folder read in before the program starts: the only whole-store sync, as the
   // changes are watched from then on.
+  var readIn;
+  var whenRead = new Promise(function (resolve) { readIn = resolve; });
   function mount() {
     renameWhole();
     FS.mount(IDBFS, {}, home);
@@ -268,11 +270,25 @@ var skyraidFiles = (function () {
       if (error) console.warn('skyraid: cannot read the files kept in IndexedDB: ' + error);
       IDBFS.syncfs = syncOwnChanges;
       watchChanges();
+      readIn();
       removeRunDependency('skyraid-files');
     });
   }
 
-  return {mount: mount, home: home, flush: flush, lock: lock, unlock: unlock, makeNew: makeNew};
+  // A file for this tab only, never written through to the store: a recording fetched to
+  // be watched is not one of the player's. Once the home folder is read in (before, the
+  // read would take it away again).
+  function putForThisTab(path, bytes) {
+    return whenRead.then(function () {
+      quietly(function () {
+        FS.mkdirTree(PATH.dirname(path));
+        FS.writeFile(path, bytes);
+      });
+    });
+  }
+
+  return {mount: mount, home: home, flush: flush, lock: lock, unlock: unlock, makeNew: makeNew,
+          putForThisTab: putForThisTab};
 })();
 
 Module.preRun = Module.preRun || [];

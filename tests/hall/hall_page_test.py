@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""The board page in headless Chromium, served by skyraid-hall with the browser build
+under /play/: a proven run shows as an entry, its name as text, and its 观看 opens the
+browser build watching that recording, fetched from the server and kept for that tab
+only (not among the player's own recordings).
+
+    hall_page_test.py --hall PROGRAM --fixtures FOLDER --web BUILD_DIR"""
+import argparse
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'web'))
+from driver import Browser, wait_until  # noqa: E402
+from hall_server import Hall, fixtures, games  # noqa: E402
+
+LIMIT = 120
+REPLAYS = '/home/web_user/.local/state/skyraid/replays'
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--hall', required=True)
+    parser.add_argument('--fixtures', required=True)
+    parser.add_argument('--web', required=True)
+    args = parser.parse_args()
+    one = fixtures(args.fixtures)[0]
+    with tempfile.TemporaryDirectory(prefix='skyraid-hall-page-') as folder:
+        hall = Hall(args.hall, 'sqlite:' + os.path.join(folder, 'hall.db'), '--web', args.web)
+        browser = None
+        try:
+            name = 'Tom_Jerry 猫'
+            status, answer = hall.submit(hall.player(name), one)
+            assert status == 202, answer
+            run = hall.settled(answer['run'])
+            assert run['status'] == 'accepted', run
+            best = max(g['score'] for g in games(one))
+
+            browser = Browser(language='zh-CN', work=folder)
+            browser.navigate(hall.url)
+            rows = wait_until('the board showing an entry', lambda: browser.script(
+                "var r = document.querySelectorAll('#entries tr'); return r.length ? "
+                "Array.from(r[0].cells).map(function (c) { return c.textContent; }) : null"), LIMIT)
+            assert rows[:3] == ['1', name, str(best)], rows
+            link = browser.script("return document.querySelector('#entries tr a').getAttribute('href')")
+            assert link.startswith('/play/?watch=%2Fapi%2Fruns%2F'), link
+            assert browser.script("return document.querySelector('#entries tr a').textContent") == '观看'
+
+            browser.navigate(hall.url.rstrip('/') + link)
+            wait_until('the browser build started', lambda: browser.script(
+                'return window.skyraidTest && skyraidTest.ready'), LIMIT)
+            state = browser.script('return {args: skyraidTest.args, exited: skyraidTest.exited, '
+                                   'stderr: skyraidTest.stderr}')
+            assert not state['exited'] and '--replay' in state['args'], state
+            watched = state['args'][state['args'].index('--replay') + 1]
+            text = browser.script('return skyraidTest.readFile(arguments[0])', REPLAYS + '/' + watched)
+            assert text == one, 'the page watches something else than the recording sent'
+        finally:
+            if browser:
+                browser.close()
+            hall.kill()
+    print('the board page and its 观看: passed')
+
+
+if __name__ == '__main__':
+    main()
