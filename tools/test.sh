@@ -62,6 +62,8 @@ debug_build() {
 }
 
 rm -f build/{asan,debug}/Testing/Temporary/LastTestsFailed.log
+# A behaviour script that fails leaves the screen as it was here.
+export SKYRAID_FAILURE_SHOTS=$PWD/build/failure-shots
 stage dependencies tools/install-deps.sh test
 stage windows-build windows_build
 stage web-build web_build

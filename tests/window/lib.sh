@@ -13,6 +13,12 @@ LIMIT=${SKYRAID_TEST_LIMIT:-30}   # seconds any one thing may take to show
 
 fail() {
     echo "FAIL: $*" >&2
+    # What the screen showed, said once: a failure on a busy machine is often a game that
+    # ended, or never began, before the step that failed.
+    if [ -z "${DESCRIBING:-}" ] && [ -n "${WID:-}" ]; then
+        DESCRIBING=1
+        (screen_state) 2>/dev/null
+    fi
     if [ -n "${GAME_LOG:-}" ] && [ -s "$GAME_LOG" ]; then
         echo "--- the program's output:" >&2
         cat "$GAME_LOG" >&2
@@ -21,6 +27,18 @@ fail() {
 }
 
 note() { echo "-- $*"; }
+
+# One line of what a fresh shot shows: which screen, and the pause banner's white pixels.
+screen_state() {
+    local state=none name picture x y
+    for name in title:141:142:100 playing:139:505:50 game-over:133:170:130; do
+        IFS=: read -r name picture x y <<<"$name"
+        picture_shows "$picture" "$x" "$y" 1.0 && state=$name
+    done
+    shot "$WORK/state.ppm"
+    echo "-- the screen at the failure: $state, banner pixels" \
+        "$("$SHOT_CHECK" $FIELD count "$WORK/state.ppm" ffffff 0 150 10 300 80)" >&2
+}
 
 for tool in Xvfb xdotool import xdpyinfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
