@@ -25,10 +25,19 @@ wait_until "$LIMIT" "a missile above the ground" eval 'key_down space; picture_f
 key_up space
 
 note "P pauses the game under the 暂停 banner; P again goes on"
-# Only a game that is on pauses; on a busy machine the last may be over by now.
+# Only a game that is on pauses: a game that was over by the time P came (a busy machine)
+# is left for a new one, where P is pressed again.
+paused_by_p() {
+    if game_over_shows; then
+        keep_playing
+        key p
+        return 1
+    fi
+    field_still "360 40" && banner_shows
+}
 keep_playing
 key p
-wait_until "$LIMIT" "the game standing still under its banner" eval 'field_still "360 40" && banner_shows'
+wait_until "$LIMIT" "the game standing still under its banner" paused_by_p
 key p
 wait_until "$LIMIT" "the game going on, the banner gone" eval 'field_moves "360 40" && ! banner_shows'
 
