@@ -55,20 +55,10 @@ game_over_shows() { picture_shows 133 170 130 1.0; }
 settings_say() { read_file settings | grep -qsx "$1"; }
 
 # The car's left edge in the field in shot $1 (-1: no car on the ground), the field at
-# SHOTS_FIELD in it: the smallest x of an area that reaches to the right edge and still
-# holds the whole car.
+# SHOTS_FIELD in it.
 car_x() {
-    car_right_of() {
-        # shellcheck disable=SC2086  # SHOTS_FIELD is an option and its value
-        [ "$(check $SHOTS_FIELD find "$1" 131 1 "$2" 380 $((600 - $2)) 70)" -gt 0 ]
-    }
-    car_right_of "$1" 0 || { echo -1; return; }
-    local low=0 high=600 mid
-    while [ $((high - low)) -gt 1 ]; do
-        mid=$(((low + high) / 2))
-        if car_right_of "$1" "$mid"; then low=$mid; else high=$mid; fi
-    done
-    echo "$low"
+    # shellcheck disable=SC2086  # SHOTS_FIELD is an option and its value
+    check $SHOTS_FIELD rightmost "$1" 131 1 0 380 600 70
 }
 
 # Whether the game stands still (paused): the stars twinkle on every tick otherwise.

@@ -3,6 +3,7 @@
 //
 //   [-o X,Y] picture SHOT.ppm ID X Y [FRAMES FRAME]   share of the picture's pixels seen there
 //   [-o X,Y] find SHOT.ppm ID FRAMES X Y W H         placements of any frame inside the area
+//   [-o X,Y] rightmost SHOT.ppm ID FRAMES X Y W H    the largest x of such a placement (-1: none)
 //   [-o X,Y] text SHOT.ppm TEXT RRGGBB X Y W H       best share of the text's ink found there
 //   [-o X,Y] count SHOT.ppm RRGGBB TOLERANCE X Y W H pixels of about that colour
 //   [-o X,Y] diff A.ppm B.ppm X Y W H                pixels that differ
@@ -211,19 +212,22 @@ int main(int argc, char** argv) {
         int w, h;
         const auto ink = InkOf(LoadPicture(unsigned(Arg(v, 1))), n == 6 ? Arg(v, 4) : 1, n == 6 ? Arg(v, 5) : 0, &w, &h);
         std::printf("%.3f\n", MatchAt(shot, ink, Arg(v, 2), Arg(v, 3), 0.0));
-    } else if (command == "find" && n == 7) {
+    } else if ((command == "find" || command == "rightmost") && n == 7) {
         const Image shot = ReadPpm(v[0]);
         const Image picture = LoadPicture(unsigned(Arg(v, 1)));
         const int frames = Arg(v, 2);
-        int found = 0;
+        int found = 0, rightmost = -1;
         for (int f = 0; f < frames; f++) {
             int w, h;
             const auto ink = InkOf(picture, frames, f, &w, &h);
             for (int y = Arg(v, 4); y + h <= Arg(v, 4) + Arg(v, 6); y++)
                 for (int x = Arg(v, 3); x + w <= Arg(v, 3) + Arg(v, 5); x++)
-                    found += MatchAt(shot, ink, x, y, 0.9) >= 0.9;
+                    if (MatchAt(shot, ink, x, y, 0.9) >= 0.9) {
+                        found++;
+                        rightmost = std::max(rightmost, x);
+                    }
         }
-        std::printf("%d\n", found);
+        std::printf("%d\n", command == "find" ? found : rightmost);
     } else if (command == "text" && n == 7) {
         const Image shot = ReadPpm(v[0]);
         int w, h;
