@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/game.h"
+#include "platform/gdi.h"
 #include "platform/keyboard.h"
 #include "platform/memory_window.h"
 #include "platform/messages.h"
@@ -42,11 +43,13 @@ long TotalTicks(const Recording& recording) {
     return ticks;
 }
 
-// The game started up as the window starts it, in a window that is only memory.
+// The game started up as the window starts it, in a window that is only memory, with
+// nothing drawn: nobody looks, and the rules never read a pixel back.
 class Session {
 public:
     explicit Session(unsigned seed) : m_window(600, 450) {
         platform::ResetKeys();
+        platform::SkipDrawing(true);
         SetFixedSeed(seed);
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
         SetTimer(&m_window, kFrameTimerId, kFrameTimerMs, nullptr);
@@ -55,6 +58,7 @@ public:
     ~Session() {
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_DESTROY);
         platform::ResetKeys();
+        platform::SkipDrawing(false);
         SetFixedSeed(std::nullopt);
     }
     Session(const Session&) = delete;

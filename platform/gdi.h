@@ -67,3 +67,13 @@ SKYRAID_SYSTEM_CALL int wsprintfA(LPSTR out, LPCSTR format, ...);
 SKYRAID_SYSTEM_CALL int lstrlenA(LPCSTR text);
 
 #endif  // !SKYRAID_WIN32_FROM_SYSTEM
+
+namespace platform {
+
+// For a program that replays a run only to learn how it ends (the hall of fame's
+// verifier): while on, the drawing calls above check their arguments and answer as they
+// would, but change no pixel. The rules never read a pixel back, so the game, its random
+// draws among them, is the same; only the pictures stay as they were.
+void SkipDrawing(bool skip);
+
+}  // namespace platform

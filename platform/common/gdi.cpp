@@ -82,12 +82,15 @@ void CopyRuns(const Pixels& to, int x, int y, HBITMAP from, platform::Box source
     }
 }
 
+bool g_skipDrawing = false;
+
 // One copy, clipped to both surfaces. A copy from a surface onto itself is refused.
 BOOL Blit(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
           bool keyed, COLORREF key) {
     if (!dst || !src || width <= 0 || height <= 0) return FALSE;
     const Pixels from = src->target;
     if (!from || dst->target.data == from.data) return FALSE;
+    if (g_skipDrawing) return TRUE;
     const Pixels to = Drawable(dst);
     platform::Box source{srcX, srcY, width, height};
     if (!platform::ClipCopy(to, x, y, from, source)) return TRUE;
@@ -211,8 +214,10 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int s
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-    const Pixels p = Drawable(hdc);
+    const Pixels p = platform::PixelsOf(hdc);
     if (!p || x < 0 || y < 0 || x >= p.width || y >= p.height) return CLR_INVALID;
+    if (g_skipDrawing) return color & 0xFFFFFF;
+    Drawable(hdc);
     p.Row(y)[x] = platform::PixelOf(color);
     return color & 0xFFFFFF;
 }
@@ -239,7 +244,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 int FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
     if (!hdc || !hdc->target || !rc || !brush) return 0;
-    if (rc->right <= rc->left || rc->bottom <= rc->top) return 1;
+    if (rc->right <= rc->left || rc->bottom <= rc->top || g_skipDrawing) return 1;
     platform::FillBox(Drawable(hdc), {rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top},
                       platform::PixelOf(brush->color));
     return 1;
@@ -268,8 +273,11 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
     if (!hdc || !text || length < 0) return FALSE;
+    if (g_skipDrawing) return TRUE;
     Drawable(hdc);
     return platform::DrawGbkText(hdc, x, y, text, length);
 }
 
 int GbkTextWidth(LPCSTR text, int length) { return platform::MeasureGbkText(text, length); }
+
+void platform::SkipDrawing(bool skip) { g_skipDrawing = skip; }

@@ -1,5 +1,6 @@
 // The collision grid and the all-pairs reference must play the same game, to the byte,
-// through long games with storms, lost lives, game overs and new games.
+// through long games with storms, lost lives, game overs and new games; so must a game
+// that draws nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,6 +42,20 @@ TEST_P(CollisionEquivalence, GridAndAllPairsDumpTheSameGame) {
     }
     EXPECT_TRUE(storm && gameOver && newGameAfterIt) << "the game plays too little";
     EXPECT_GT(spriteTicks, 60000) << "too few sprites to test the grid";
+}
+
+// The hall of fame verifies runs with nothing drawn: the same game, to the byte, its
+// random draws (the game-over prompt's colours among them) included.
+TEST(Unseen, NothingDrawnDumpsTheSameGame) {
+    const std::string script = PlayedGameScript();
+    for (const char* seed : {"1", "2024"}) {
+        const std::string args = std::string("--seed ") + seed + " --ticks 6000 --dump";
+        const SimResult drawn = RunSim(args, script);
+        const SimResult unseen = RunSim(args + " --unseen", script);
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        ASSERT_EQ(unseen.status, 0) << unseen.err;
+        EXPECT_TRUE(drawn.out == unseen.out) << "the dumps differ for seed " << seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollisionEquivalence, testing::Values("1", "7", "2024", "31337"),

@@ -39,7 +39,8 @@ TEST(Sim, HelpExplainsTheOptions) {
 
 TEST(Sim, BadCommandLinesAreRefusedWithStatus2) {
     const char* lines[] = {"--frobnicate", "--seed", "--seed x", "--ticks -1",
-                           "--shot 5", "--shot 500:x.png --ticks 10", "--dump=yes"};
+                           "--shot 5", "--shot 500:x.png --ticks 10", "--dump=yes",
+                           "--unseen --shot 5:x.png"};
     for (const char* args : lines) {
         const SimResult run = RunSim(args);
         EXPECT_EQ(run.status, 2) << args;

@@ -80,6 +80,11 @@ constexpr OptionSpec kOptions[] = {
          o.allPairsCollisions = true;
          return true;
      }},
+    {"--unseen", nullptr, "draw nothing, as the hall of fame verifies a run (no --shot)",
+     [](SimOptions& o, std::string_view, std::string&) {
+         o.unseen = true;
+         return true;
+     }},
     {"--quiet", nullptr, "print only the final summary line",
      [](SimOptions& o, std::string_view, std::string&) {
          o.quiet = true;
@@ -151,6 +156,10 @@ ParseResult ParseCommandLine(int argc, char** argv, SimOptions& options, std::st
             return ParseResult::Error;
         }
         if (!match->apply(options, value, error)) return ParseResult::Error;
+    }
+    if (options.unseen && !options.shots.empty()) {
+        error = "--shot has nothing to save with --unseen";
+        return ParseResult::Error;
     }
     if (!options.replayPath.empty()) {
         // The recording brings its own seed, keys, events and length.

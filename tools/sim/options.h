@@ -23,6 +23,7 @@ struct SimOptions {
     bool dump = false;
     bool quiet = false;
     bool allPairsCollisions = false;
+    bool unseen = false;  // nothing drawn
     std::vector<Shot> shots;
 };
 

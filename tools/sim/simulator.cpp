@@ -5,6 +5,7 @@
 #include "game/catalogue.h"
 #include "game/game_events.h"
 #include "output.h"
+#include "platform/gdi.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/png.h"
@@ -56,6 +57,7 @@ public:
     int Run() {
         platform::SoundBackend* previousSound = platform::SetSoundBackend(&m_sound);
         platform::ResetKeys();
+        platform::SkipDrawing(m_options.unseen);
         SetFixedSeed(m_recording ? m_recording->seed : m_options.seed);
         std::optional<Recorder> recorder;
         if (!m_options.recordPath.empty()) {
