@@ -4,10 +4,12 @@
 #      simulator makes of the played-game script (a game lost, then the crowd that gathers
 #      on the screens after it: the worst case for a tick);
 #   2. board reads a second and their latency (p99) with wrk, SQLite and PostgreSQL side
-#      by side, against PLAYERS players with RUNS proven runs (one game each).
+#      by side, against PLAYERS players with RUNS proven runs (one game each);
+#   3. accepted submissions a second, two processes sharing the PostgreSQL.
 #
 #   tools/bench_hall.sh [PLAYERS [RUNS]]     (default 100000 1000000)
 #   HALL_BENCH_SECONDS=N                     how long wrk reads (default 20)
+#   HALL_BENCH_SUBMISSIONS=N                 runs sent in part 3 (default 200)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 players=${1:-100000}
@@ -99,3 +101,39 @@ seed_sql "generate_series(CAST(1 AS BIGINT), COUNT) AS n" | sed 's/BLOB_TYPE/BYT
 $pg_run "$pg_bin/psql" -h "$work" -U postgres -qc "VACUUM ANALYZE"
 start_hall "$url"
 read_board PostgreSQL "$hall"
+kill $hall_pid
+
+# Two processes sharing the PostgreSQL, each answering and verifying (one worker each):
+# SUBMISSIONS distinct one-minute recordings sent to them in turn, four at a time; the
+# time from the first request until the last run is accepted.
+submissions=${HALL_BENCH_SUBMISSIONS:-200}
+echo "== accepted submissions: two processes sharing PostgreSQL, $submissions one-minute runs"
+halls=()
+for side in 1 2; do
+    "$build/hall/skyraid-hall" --listen 127.0.0.1:0 --db "$url" --role both --threads 4 \
+        --player-writes 0 --address-writes 0 >"$work/hall-$side.out" 2>"$work/hall-$side.log" &
+    pids+=($!)
+    until grep -q http "$work/hall-$side.out"; do sleep 0.1; done
+    halls+=("$(sed -n 's/.*\(http[^ ]*\) .*/\1/p' "$work/hall-$side.out")")
+done
+token=$(curl -sf -X POST -H 'Content-Type: application/json' -d '{"name":"Bench"}' "${halls[0]}api/players" |
+    python3 -c 'import json,sys; print(json.load(sys.stdin)["token"])')
+mkdir -p "$work/sent"
+for i in $(seq 1 "$submissions"); do
+    { cat "$work/run-1500.replay"; echo "# $i"; } >"$work/sent/$i.replay"
+done
+accepted() {
+    $pg_run "$pg_bin/psql" -h "$work" -U postgres -qtAc \
+        "SELECT count(*) FROM runs r JOIN players p ON p.id = r.player_id WHERE p.name = 'Bench' AND r.state = 'accepted'"
+}
+start=$(date +%s.%N)
+for i in $(seq 1 "$submissions"); do echo "$i ${halls[i % 2]}"; done |
+    xargs -P4 -n2 sh -c 'curl -sf -o /dev/null -X POST -H "Authorization: Bearer $1" \
+        -H "Content-Type: text/plain" --data-binary @"$2/sent/$3.replay" "$4api/runs"' _ "$token" "$work"
+until [ "$(accepted)" -ge "$submissions" ]; do sleep 0.2; done
+end=$(date +%s.%N)
+awk -v n="$submissions" -v s="$start" -v e="$end" \
+    'BEGIN { printf "-- %d runs accepted in %.1f s: %.1f accepted submissions a second\n", n, e - s, n / (e - s) }'
+for side in 1 2; do
+    echo "-- process $side verified $(grep -c ' accepted' "$work/hall-$side.log" || true) runs"
+done
