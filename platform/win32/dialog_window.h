@@ -55,13 +55,22 @@ public:
     // The window of a running dialog; null when it has none.
     static DialogWindow* Of(CDialogEx* dialog);
 
+    // A view key, posted to the field's window by the keyboard hook (wParam: +1, -1, or
+    // 0 for fullscreen).
+    static constexpr UINT kViewKeyMessage = WM_APP + 0x51;
+
     HWND m_hWnd = nullptr;
     CMenu m_systemMenu;  // what the program appends, copied to the real one after WM_INITDIALOG
 
 private:
+    // The pads are read on this timer of the main window.
+    static constexpr UINT_PTR kPadTimer = 0x7AD0;
+    static constexpr UINT kPadPeriodMs = 16;
+
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT InitMenuPopup(HMENU popup, LPARAM lParam);
     void AfterInitDialog();
+    void CopySystemMenu();  // m_systemMenu's items onto the real one
     void CentreOnOwner();
     void DrawBanner(HDC hdc) const;
 

@@ -37,6 +37,15 @@ PixelSize SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom
 
 }  // namespace
 
+DialogWindow::~DialogWindow() {
+    if (m_gameSurface) win32::CloseSurface(m_gameSurface);
+    if (m_pictureDC) {
+        SelectObject(m_pictureDC, m_oldBitmap);
+        DeleteDC(m_pictureDC);
+    }
+    if (m_pictureBitmap) DeleteObject(m_pictureBitmap);
+}
+
 void DialogWindow::MakeField(PixelSize picture) {
     m_bField = true;
     m_picture = picture;
