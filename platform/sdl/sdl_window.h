@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/common/dialog_window.h"
+#include "platform/common/view_keys.h"
 #include "platform/sdl/sdl_presenter.h"
 
 namespace platform {
@@ -28,7 +29,9 @@ struct DialogWindow::Native {
     int LargestWindowedFactor() const;
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
-    void StepScale(int step);
+    // Where the picture stands, for a view key; the picture at whole factor `factor`.
+    ViewStanding Standing() const;
+    void ShowAtFactor(int factor);
 
     // message_loop.cpp: one SDL event that belongs to this window.
     void OnEvent(const SDL_Event& event);

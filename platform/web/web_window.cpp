@@ -10,6 +10,7 @@
 #include "platform/common/gdi_objects.h"
 #include "platform/common/pad_keys.h"
 #include "platform/common/timer_queue.h"
+#include "platform/common/view_keys.h"
 #include "platform/common/view_layout.h"
 #include "platform/keyboard.h"
 #include "platform/view.h"
@@ -96,27 +97,19 @@ void DialogWindow::SetCaption(const char* text) {
 void DialogWindow::MoveToCorner() {}
 
 void DialogWindow::OnViewKey(int step) {
-    ViewOptions view = GetViewOptions();
-    if (!step) {
-        view.fullscreen = !web::IsFullscreen();
-        m_native->fullFactor = 0;
-        web::SetFullscreen(view.fullscreen);
-        ChangeView(ViewChange::Fullscreen, view);
-        return;
-    }
     const Pixels& canvas = Canvas();
     const int largest = web::LargestPageFactor(canvas.width, canvas.height);
     int& asked = web::IsFullscreen() ? m_native->fullFactor : m_native->factor;
-    const int before = asked > 0 ? std::min(asked, largest) : largest;
     // A fitted picture stands at the largest whole factor or between it and the next.
-    const int factor = SteppedFactor(before, view.fit && asked == 0, step, largest);
-    if (factor == before && !view.fit) return;  // already as small, or as large, as can be
-    asked = factor;
-    web::SetPageScale(factor, false);
-    if (view.scale != factor || view.fit) {
-        view.scale = factor;
-        view.fit = false;
-        ChangeView(ViewChange::Scale, view);
+    const ViewStanding now{web::IsFullscreen(), asked > 0 ? std::min(asked, largest) : largest,
+                           GetViewOptions().fit && asked == 0, largest};
+    const ViewKeyAction action = TakeViewKey(step, now);
+    if (action.kind == ViewKeyAction::Kind::Fullscreen) {
+        m_native->fullFactor = 0;
+        web::SetFullscreen(action.options.fullscreen);
+    } else if (action.kind == ViewKeyAction::Kind::Scale) {
+        asked = action.factor;
+        web::SetPageScale(action.factor, false);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/common/pad_keys.h"
+#include "platform/common/view_keys.h"
 #include "platform/common/view_layout.h"
 #include "platform/dialog.h"
 
@@ -84,7 +85,8 @@ private:
     int StartFactor(HMONITOR monitor, UINT dpi) const;
     void SizeForFactor(int factor, UINT dpi, const RECT* around);
     void SetFullscreen(bool fullscreen);
-    void StepScale(int step);
+    ViewStanding Standing() const;  // where the field stands, for a view key
+    void ShowAtFactor(int factor);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     CDialogEx* m_pDialog;
