@@ -66,11 +66,11 @@ HICON CWinApp::LoadIcon(UINT id) const {
 
 CWinApp* AfxGetApp() { return g_pApp; }
 
-UINT_PTR CDialogEx::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-    return ::SetTimer(GetPlatformWindow(), id, elapseMs, proc);
+UINT_PTR CDialogEx::SetTickTimer(UINT_PTR id, UINT elapseMs) {
+    return ::SetTickTimer(GetPlatformWindow(), id, elapseMs);
 }
 
-BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetPlatformWindow(), id); }
+BOOL CDialogEx::KillTickTimer(UINT_PTR id) { return ::KillTickTimer(GetPlatformWindow(), id); }
 
 LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const Message saved = m_current;

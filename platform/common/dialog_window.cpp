@@ -64,12 +64,12 @@ LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pDialog->SendMessage(message, wParam, lParam);
 }
 
-UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR DialogWindow::SetTickTimer(UINT_PTR id, UINT elapseMs) {
     Timers().Set(this, id, elapseMs, WindowClock());
     return id ? id : 1;
 }
 
-BOOL DialogWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
+BOOL DialogWindow::KillTickTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
 
 void DialogWindow::OnResized() {
     // The client area keeps its size; the picture is scaled to the new window.

@@ -64,8 +64,8 @@ public:
     // Gives the surface back and shows the client area: the window shows each frame
     // whole, once it has been drawn.
     int ReleaseDC(HDC hdc) override;
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override;
-    BOOL KillTimer(UINT_PTR id) override;
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs) override;
+    BOOL KillTickTimer(UINT_PTR id) override;
     void OnTimerTick(UINT_PTR id) { Send(WM_TIMER, id); }
 
     // Input, as the backend hears it. Keys are virtual-key codes (keyboard.h) with

@@ -29,8 +29,8 @@ public:
 
     HDC GetDC() override;
     int ReleaseDC(HDC hdc) override;
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override;
-    BOOL KillTimer(UINT_PTR id) override;
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs) override;
+    BOOL KillTickTimer(UINT_PTR id) override;
 
     void Attach(HWND hwnd);
     // The dialog manager's own processing, as the window had it before it was taken over.

@@ -22,13 +22,13 @@ bool InputWaits() { return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0; }
 
 DialogWindow* DialogWindow::Of(CDialogEx* dialog) { return dialog ? dialog->m_pWindow.get() : nullptr; }
 
-UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR DialogWindow::SetTickTimer(UINT_PTR id, UINT elapseMs) {
     if (!m_hWnd) return 0;
     win32::SetDeadlineTimer(this, m_hWnd, id, elapseMs);
     return id;
 }
 
-BOOL DialogWindow::KillTimer(UINT_PTR id) { return win32::KillDeadlineTimer(this, id) ? TRUE : FALSE; }
+BOOL DialogWindow::KillTickTimer(UINT_PTR id) { return win32::KillDeadlineTimer(this, id) ? TRUE : FALSE; }
 
 void DialogWindow::Attach(HWND hwnd) {
     m_hWnd = hwnd;
