@@ -71,7 +71,9 @@ TEST(ViewKeys, AStepShowsTheNextWholeFactorAndKeepsItUnlessItCannotGoFurther) {
                                         << "; options " << c.options.scale << (c.options.fit ? " fit" : ""));
         const platform::ViewKeyAction action = platform::DecideViewKey(c.step, c.options, c.now);
         EXPECT_EQ(action.kind, c.kind);
-        if (c.kind == Kind::Scale) EXPECT_EQ(action.factor, c.factor);
+        if (c.kind == Kind::Scale) {
+            EXPECT_EQ(action.factor, c.factor);
+        }
         EXPECT_EQ(action.changed, c.changed);
         EXPECT_EQ(action.options.scale, c.after.scale);
         EXPECT_EQ(action.options.fit, c.after.fit);
