@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/common/menu_view.h"
 #include "platform/common/pixels.h"
@@ -82,8 +83,12 @@ public:
     void OnFocusLost();
     void OnCloseAsked();
 
+    // The windows of the modal dialogs (ModalDialogs(), common/backend.h), innermost
+    // last: the one list of the open windows.
+    static std::vector<DialogWindow*> OpenWindows();
     // The window that takes input now: the innermost modal one.
     static DialogWindow* Innermost();
+    bool IsShown() const { return m_bShown; }
     // Sends a message to every window.
     static void TellAll(UINT message, WPARAM wParam);
 

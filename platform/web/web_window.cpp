@@ -27,11 +27,17 @@ constexpr Pixel kFrameColor = PixelOf(100, 100, 100);
 constexpr int kCloseBox = 16;  // the close box's side, at the caption's right end
 constexpr Pixel kCloseColor = PixelOf(196, 43, 28);
 
-std::vector<DialogWindow*> g_shown;          // the windows on the canvas, the main one first
 DialogWindow* g_focus = nullptr;             // the one that has the keyboard
 bool g_pageHasFocus = true;
 const DialogWindow* g_ticking = nullptr;  // the window whose timer tick is being handled
 OwnedPixels g_screen;                        // what the canvas shows
+
+// The windows on the canvas, the main one first.
+std::vector<DialogWindow*> Shown() {
+    std::vector<DialogWindow*> shown = DialogWindow::OpenWindows();
+    std::erase_if(shown, [](const DialogWindow* window) { return !window->IsShown(); });
+    return shown;
+}
 
 // Hands the keyboard from the window that has it to `to` (null: to nobody).
 void GiveFocus(DialogWindow* to) {
@@ -46,7 +52,6 @@ void GiveFocus(DialogWindow* to) {
 }  // namespace
 
 void DialogWindow::NativeDeleter::operator()(Native* native) const {
-    g_shown.erase(std::remove(g_shown.begin(), g_shown.end(), &native->window), g_shown.end());
     if (g_focus == &native->window) g_focus = nullptr;
     delete native;
     web::ShowScreen();
@@ -78,7 +83,6 @@ void DialogWindow::OnFrameDrawn() {
 }
 
 void DialogWindow::Show() {
-    g_shown.push_back(this);
     m_bShown = true;
     // The page exposes a window as it shows it: it paints itself.
     OnExposed();
@@ -117,8 +121,9 @@ namespace web {
 
 Box WindowBox(const DialogWindow& window) {
     const Pixels& canvas = window.Canvas();
-    if (g_shown.empty() || g_shown.front() == &window) return {0, 0, canvas.width, canvas.height};
-    const Pixels& main = g_shown.front()->Canvas();
+    const std::vector<DialogWindow*> shown = Shown();
+    if (shown.empty() || shown.front() == &window) return {0, 0, canvas.width, canvas.height};
+    const Pixels& main = shown.front()->Canvas();
     const int w = canvas.width + 2;
     const int h = canvas.height + kCaptionHeight + 1;
     return {std::max(0, (main.width - w) / 2) + 1, std::max(0, (main.height - h) / 2) + kCaptionHeight,
@@ -142,18 +147,19 @@ void DrawCloseBox(const Pixels& screen, Box box) {
 }
 
 void ShowScreen() {
-    if (g_shown.empty()) return;
-    const Pixels& main = g_shown.front()->Canvas();
-    if (g_shown.size() == 1) {  // the main window alone: its picture is the screen
+    const std::vector<DialogWindow*> shown = Shown();
+    if (shown.empty()) return;
+    const Pixels& main = shown.front()->Canvas();
+    if (shown.size() == 1) {  // the main window alone: its picture is the screen
         ShowFrame(main.data, main.width, main.height, main.pitch);
         return;
     }
     if (g_screen.Width() != main.width || g_screen.Height() != main.height) g_screen.Resize(main.width, main.height);
     const Pixels& screen = g_screen.View();
-    for (const DialogWindow* window : g_shown) {
+    for (const DialogWindow* window : shown) {
         const Pixels& canvas = window->Canvas();
         const Box at = WindowBox(*window);
-        if (window != g_shown.front()) {
+        if (window != shown.front()) {
             const Box frame{at.x - 1, at.y - kCaptionHeight, at.w + 2, at.h + kCaptionHeight + 1};
             FillBox(screen, {frame.x, frame.y, frame.w, kCaptionHeight}, kCaptionColor);
             FrameBox(screen, frame, kFrameColor);
@@ -168,7 +174,7 @@ void ShowScreen() {
 }
 
 void NoteField(const DialogWindow& window) {
-    if (g_shown.empty() || g_shown.front() != &window) return;
+    if (const std::vector<DialogWindow*> shown = Shown(); shown.empty() || shown.front() != &window) return;
     const Pixels& canvas = window.Canvas();
     const int bar = canvas.height - window.ClientRect().bottom;
     NoteFieldFrame(canvas.Row(bar), canvas.width, canvas.height - bar, canvas.pitch);
@@ -184,7 +190,7 @@ namespace {
 // takes the mouse, as a modal dialog does.
 std::optional<std::pair<DialogWindow*, Point>> MouseTarget(int x, int y) {
     DialogWindow* window = DialogWindow::Innermost();
-    if (!window || std::find(g_shown.begin(), g_shown.end(), window) == g_shown.end()) return std::nullopt;
+    if (!window || !window->IsShown()) return std::nullopt;
     const Box at = web::WindowBox(*window);
     return std::make_pair(window, Point{x - at.x, y - at.y});
 }
@@ -203,8 +209,8 @@ void Dispatch(const web::PageEvent& event) {
             if (event.button != 0 && event.button != 2) break;
             // A dialog's close box asks it to close, as a desktop's does.
             if (DialogWindow* window = DialogWindow::Innermost();
-                window && event.kind == Kind::MouseDown && event.button == 0 && g_shown.size() > 1 &&
-                window != g_shown.front() && web::CloseBox(*window).Contains(event.x, event.y)) {
+                window && window->IsShown() && event.kind == Kind::MouseDown && event.button == 0 &&
+                window != Shown().front() && web::CloseBox(*window).Contains(event.x, event.y)) {
                 window->OnCloseAsked();
                 break;
             }
