@@ -7,6 +7,7 @@
 
 #include "platform/common/backend.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -32,6 +33,7 @@ int AfxWinMain() {
         app->InitInstance();
         status = app->ExitInstance();
         platform::SetSoundBackend(previous);
+        platform::FinishSettingsWrites();
     }
     platform::StopBackend();
     return status;
