@@ -34,12 +34,12 @@ std::optional<int> ViewStepOf(int virtualKey, bool ctrl, bool alt) {
     return std::nullopt;
 }
 
-ViewKeyAction DecideViewKey(int step, const ViewOptions& options, const ViewStanding& now) {
+ViewKeyAction DecideViewKey(int step, const ViewOptions& options, bool fullscreen, const ViewStanding& now) {
     ViewKeyAction action;
     action.options = options;
     if (step == 0) {
         action.kind = ViewKeyAction::Kind::Fullscreen;
-        action.options.fullscreen = !now.fullscreen;
+        action.options.fullscreen = !fullscreen;
         action.changed = true;
         return action;
     }
@@ -53,8 +53,8 @@ ViewKeyAction DecideViewKey(int step, const ViewOptions& options, const ViewStan
     return action;
 }
 
-ViewKeyAction TakeViewKey(int step, const ViewStanding& now) {
-    const ViewKeyAction action = DecideViewKey(step, GetViewOptions(), now);
+ViewKeyAction TakeViewKey(int step, bool fullscreen, const std::function<ViewStanding()>& standing) {
+    const ViewKeyAction action = DecideViewKey(step, GetViewOptions(), fullscreen, step ? standing() : ViewStanding{});
     if (action.changed) {
         ChangeView(action.kind == ViewKeyAction::Kind::Scale ? ViewChange::Scale : ViewChange::Fullscreen,
                    action.options);

@@ -4,6 +4,7 @@
 // backend says where its picture stands and shows what is decided here (common/view.cpp).
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/view.h"
@@ -13,12 +14,11 @@ namespace platform {
 // +1 or -1 for a factor larger or smaller, 0 for fullscreen; nothing for any other key.
 std::optional<int> ViewStepOf(int virtualKey, bool ctrl, bool alt);
 
-// Where the main window's picture stands as a view key comes.
+// Where the main window's picture stands as a step key comes.
 struct ViewStanding {
-    bool fullscreen = false;  // over the whole screen now
-    int whole = 1;            // the whole factor it shows at (fitted: the one just below)
-    bool between = false;     // fitted, between `whole` and the next
-    int largest = 1;          // the largest whole factor there is room for now
+    int whole = 1;         // the whole factor it shows at (fitted: the one just below)
+    bool between = false;  // fitted, between `whole` and the next
+    int largest = 1;       // the largest whole factor there is room for now
 };
 
 // What a view key does.
@@ -30,13 +30,13 @@ struct ViewKeyAction {
     bool changed = false;  // the player changed the options, which the program keeps
 };
 
-// What view key `step` does to a picture standing as `now` under `options`. A step that
-// cannot go further (already as small, or as large, as can be) does nothing, unless it
-// takes a fitted picture back to a whole factor.
-ViewKeyAction DecideViewKey(int step, const ViewOptions& options, const ViewStanding& now);
+// What view key `step` does under `options` to a window that is `fullscreen` or not,
+// its picture standing as `now`. A step that cannot go further (already as small, or as
+// large, as can be) does nothing, unless it takes a fitted picture back to a whole factor.
+ViewKeyAction DecideViewKey(int step, const ViewOptions& options, bool fullscreen, const ViewStanding& now);
 
 // DecideViewKey on the run's view options, the change recorded (ChangeView) before the
-// backend shows it.
-ViewKeyAction TakeViewKey(int step, const ViewStanding& now);
+// backend shows it. `standing` is asked only for a step, not for fullscreen.
+ViewKeyAction TakeViewKey(int step, bool fullscreen, const std::function<ViewStanding()>& standing);
 
 }  // namespace platform

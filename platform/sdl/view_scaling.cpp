@@ -64,10 +64,9 @@ void DialogWindow::Native::SetFullscreen(bool fullscreen) {
 }
 
 ViewStanding DialogWindow::Native::Standing() const {
-    const bool fullscreen = IsFullscreen();
     const PixelSize picture = presenter.PictureSize();
-    return {fullscreen, presenter.Factor(), presenter.Placement().w % picture.w != 0,
-            fullscreen ? LargestWholeFactor(picture, presenter.OutputSize()) : LargestWindowedFactor()};
+    return {presenter.Factor(), presenter.Placement().w % picture.w != 0,
+            IsFullscreen() ? LargestWholeFactor(picture, presenter.OutputSize()) : LargestWindowedFactor()};
 }
 
 void DialogWindow::Native::ShowAtFactor(int factor) {
@@ -81,7 +80,7 @@ void DialogWindow::Native::ShowAtFactor(int factor) {
 }
 
 void DialogWindow::OnViewKey(int step) {
-    const ViewKeyAction action = TakeViewKey(step, m_native->Standing());
+    const ViewKeyAction action = TakeViewKey(step, m_native->IsFullscreen(), [this] { return m_native->Standing(); });
     if (action.kind == ViewKeyAction::Kind::Scale) m_native->ShowAtFactor(action.factor);
     if (action.kind == ViewKeyAction::Kind::Fullscreen) m_native->SetFullscreen(action.options.fullscreen);
 }

@@ -101,13 +101,14 @@ void DialogWindow::SetCaption(const char* text) {
 void DialogWindow::MoveToCorner() {}
 
 void DialogWindow::OnViewKey(int step) {
-    const Pixels& canvas = Canvas();
-    const int largest = web::LargestPageFactor(canvas.width, canvas.height);
     int& asked = web::IsFullscreen() ? m_native->fullFactor : m_native->factor;
-    // A fitted picture stands at the largest whole factor or between it and the next.
-    const ViewStanding now{web::IsFullscreen(), asked > 0 ? std::min(asked, largest) : largest,
-                           GetViewOptions().fit && asked == 0, largest};
-    const ViewKeyAction action = TakeViewKey(step, now);
+    const ViewKeyAction action = TakeViewKey(step, web::IsFullscreen(), [this, &asked] {
+        const Pixels& canvas = Canvas();
+        const int largest = web::LargestPageFactor(canvas.width, canvas.height);
+        // A fitted picture stands at the largest whole factor or between it and the next.
+        return ViewStanding{asked > 0 ? std::min(asked, largest) : largest, GetViewOptions().fit && asked == 0,
+                            largest};
+    });
     if (action.kind == ViewKeyAction::Kind::Fullscreen) {
         m_native->fullFactor = 0;
         web::SetFullscreen(action.options.fullscreen);

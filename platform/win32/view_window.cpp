@@ -193,7 +193,7 @@ ViewStanding DialogWindow::Standing() const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
-    return {m_bFullscreen, Factor(), m_placement.w % std::max(1, m_picture.w) != 0,
+    return {Factor(), m_placement.w % std::max(1, m_picture.w) != 0,
             m_bFullscreen ? LargestWholeFactor(m_picture, SizeOf(client)) : LargestWindowedFactor(monitor, DpiOf(m_hWnd))};
 }
 
@@ -211,7 +211,7 @@ void DialogWindow::ShowAtFactor(int factor) {
 void DialogWindow::OnViewKey(int step) {
     if (!m_bField) return;
     const bool wasFit = GetViewOptions().fit;
-    const ViewKeyAction action = TakeViewKey(step, Standing());
+    const ViewKeyAction action = TakeViewKey(step, m_bFullscreen, [this] { return Standing(); });
     if (action.kind == ViewKeyAction::Kind::Fullscreen) SetFullscreen(action.options.fullscreen);
     if (action.kind != ViewKeyAction::Kind::Scale) return;
     ShowAtFactor(action.factor);
