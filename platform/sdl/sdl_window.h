@@ -43,7 +43,10 @@ struct DialogWindow::Native {
     int windowedHeight = 0;
 };
 
-// The window an event belongs to, if it is one of ours.
+// Where an SDL window keeps its DialogWindow (SDL_SetWindowData).
+constexpr const char* kWindowDataKey = "skyraid.window";
+
+// The window an event belongs to, if it is one of ours (message_loop.cpp).
 DialogWindow* WindowOfEvent(const SDL_Event& event);
 // Hands one SDL event to the window or the gamepad it belongs to.
 void DispatchEvent(const SDL_Event& event);
