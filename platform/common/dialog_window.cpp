@@ -58,12 +58,10 @@ DialogWindow* DialogWindow::Innermost() {
 }
 
 void DialogWindow::TellAll(UINT message, WPARAM wParam) {
-    const std::vector<DialogWindow*> windows = OpenWindows();
-    for (DialogWindow* window : windows) {
-        // A message may close a window.
-        if (const std::vector<DialogWindow*> open = OpenWindows(); std::find(open.begin(), open.end(), window) != open.end()) {
-            window->Send(message, wParam);
-        }
+    for (DialogWindow* window : OpenWindows()) {
+        // A message may close a window: only those still open hear it.
+        const std::vector<DialogWindow*> open = OpenWindows();
+        if (std::find(open.begin(), open.end(), window) != open.end()) window->Send(message, wParam);
     }
 }
 
