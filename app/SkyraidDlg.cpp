@@ -81,7 +81,7 @@ BOOL CSkyraidDlg::OnInitDialog() {
         for (long i = 0; i < m_nIdleTicks; i++) DispatchTimer(kFrameTimerId);
         SetRedraw(TRUE);
     }
-    SetTimer(kFrameTimerId, kFrameTimerMs, nullptr);
+    SetTickTimer(kFrameTimerId, kFrameTimerMs);
     if (m_pViewer) {
         // Plainly not the game: titled with what it shows, out of the game's way.
         SetCaption(m_pViewer->Caption().c_str());

@@ -37,7 +37,7 @@ MySprite* AlienSprite::SpawnSprite() {
         auto* missile = new MySprite(*kind.missile, RECT{0, 0, 600, 420}, BoundsAction::Die);
         missile->SetCollisionFilter(kAlienMissileFilter);
         missile->SetVelocity(0, kind.speed);
-        PlaySoundA(kind.sound, nullptr, SND_ASYNC);
+        PlaySoundAsync(kind.sound);
         // Its left edge on the alien's centre line, its top on the alien's lower edge.
         missile->SetPosition(m_rcPosition.left + GetWidth() / 2, m_rcPosition.bottom);
         return missile;

@@ -66,7 +66,7 @@ bool ResolveCollision(MySprite* pOther, MySprite* pMover) {
     CentreOn(explosion, anchor);  // on the car's place before it restarts
     g_pGameEngine->AddSprite(explosion);
     if (IsCar(anchor)) HitCar(anchor);
-    PlaySoundA(kSmExplodeSound, nullptr, SND_ASYNC);
+    PlaySoundAsync(kSmExplodeSound);
     return true;
 }
 
@@ -80,7 +80,7 @@ void ExplodeSprite(MySprite* pSprite) {
     } else if (IsMeteor(pSprite)) {
         explosion = NewExplosion(g_pLgExplosionBitmap);
         explosion->SetPosition(at.left + 10, at.top + 5);
-        PlaySoundA(kLgExplodeSound, nullptr, SND_ASYNC);
+        PlaySoundAsync(kLgExplodeSound);
     } else {
         // The car leaves the list after its last life: nothing may point at it any more.
         if (pSprite == g_pPlayerSprite) g_pPlayerSprite = nullptr;

@@ -16,7 +16,7 @@ constexpr const char kGameOverPrompt[] =
 static_assert(sizeof kGameOverPrompt - 1 == 23);
 const char* g_gameOverPrompt = kGameOverPrompt;
 
-void PutText(HDC hdc, int x, int y, const char* text) { TextOutA(hdc, x, y, text, lstrlenA(text)); }
+void PutText(HDC hdc, int x, int y, const char* text) { GbkTextOut(hdc, x, y, text, lstrlenA(text)); }
 
 void DrawHud(HDC hdc) {
     SetBkMode(hdc, TRANSPARENT);

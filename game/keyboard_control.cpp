@@ -23,7 +23,7 @@ void Fire() {
     const RECT car = g_pPlayerSprite->GetPosition();
     missile->SetPosition(car.left + g_pPlayerSprite->GetWidth() / 2, car.top - missile->GetHeight());
     g_pGameEngine->AddSprite(missile);
-    PlaySoundA(kMissileSound, nullptr, SND_ASYNC);
+    PlaySoundAsync(kMissileSound);
 }
 
 void PollPlaying() {

@@ -23,14 +23,14 @@ void DropMeteor() {
 
 void StartMagicStorm() {
     g_magicCount = 1;
-    SetTimer(g_pGameEngine->GetWindowHandle(), kStormTimerId, kStormTimerMs, nullptr);
+    SetTickTimer(g_pGameEngine->GetWindowHandle(), kStormTimerId, kStormTimerMs);
 }
 
 void OnStormTimer() {
     if (!g_pGameEngine) return;
     // The test comes before the drops and the count starts at 1: 20 to 22 meteors fall.
     if (g_magicCount > 20) {
-        KillTimer(g_pGameEngine->GetWindowHandle(), kStormTimerId);
+        KillTickTimer(g_pGameEngine->GetWindowHandle(), kStormTimerId);
         g_magicCount = 0;
     } else {
         MagicStormTick();

@@ -52,7 +52,7 @@ public:
         platform::SkipDrawing(true);
         SetFixedSeed(seed);
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
-        SetTimer(&m_window, kFrameTimerId, kFrameTimerMs, nullptr);
+        SetTickTimer(&m_window, kFrameTimerId, kFrameTimerMs);
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
     }
     ~Session() {

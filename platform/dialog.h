@@ -75,8 +75,9 @@ public:
     // The window's system menu, shown by a right click on the window or Alt+Space.
     CMenu* GetSystemMenu(BOOL revert);
     HICON SetIcon(HICON icon, BOOL bigIcon);
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc);
-    BOOL KillTimer(UINT_PTR id);
+    // The window's timer (platform/window.h's SetTickTimer).
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs);
+    BOOL KillTickTimer(UINT_PTR id);
     // A word drawn big over the client area, with a line of text below it (UTF-8), in
     // every frame shown until it is taken away (word null).
     void SetBanner(LPCSTR word, LPCSTR detail = nullptr);

@@ -59,8 +59,8 @@ COLORREF SetBkColor(HDC hdc, COLORREF color);
 // The string is code page 936 (GBK) whatever the system's code page, drawn in a bold
 // font with 16-pixel cells that has the Chinese glyphs (Unifont on SDL and in the page,
 // a CJK system font on Windows), not in the surface's selected font.
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
-// How many pixels wide TextOutA draws the same string.
+BOOL GbkTextOut(HDC hdc, int x, int y, LPCSTR text, int length);
+// How many pixels wide GbkTextOut draws the same string.
 int GbkTextWidth(LPCSTR text, int length);
 
 SKYRAID_SYSTEM_CALL int wsprintfA(LPSTR out, LPCSTR format, ...);

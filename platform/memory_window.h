@@ -17,8 +17,8 @@ public:
 
     HDC GetDC() override;
     int ReleaseDC(HDC hdc) override;
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override;
-    BOOL KillTimer(UINT_PTR id) override;
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs) override;
+    BOOL KillTickTimer(UINT_PTR id) override;
 
     // The client area's pixels, black until something is drawn.
     HBITMAP GetClientBitmap() const { return m_hClient; }

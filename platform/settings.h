@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // The store kept in `path`; nothing is read until Load. Problems go to `report`
     // (default: stderr, prefixed with the program's name).
     explicit SettingsFile(std::string path, Reporter report = {});
+    SettingsFile(SettingsFile&&) noexcept;
+    ~SettingsFile();  // waits for a write in the background to end
 
     // Reads the file; a missing file is an empty store.
     void Load();
@@ -58,13 +61,22 @@ public:
     bool GetBool(std::string_view key, bool fallback);
 
     // Gives `key` the value `value` and writes the file if that changed anything. False
-    // when the file could not be written (said once a run).
+    // when the file could not be written (said once a run); in the background, when the
+    // last write failed.
     bool Set(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int value) { return Set(key, std::to_string(value)); }
     bool SetBool(std::string_view key, bool value) { return Set(key, value ? "true" : "false"); }
 
     // The file's text as Set writes it.
     std::string Text() const;
+
+    // From now on Set hands the new text to a thread of its own and returns at once, so
+    // that a key that changes a setting (F11, Ctrl+Plus, M) never waits for the disk; the
+    // newest text is the one written. Where there are no threads (the page), Set goes on
+    // writing at once.
+    void WriteInBackground();
+    // Waits until what Set changed is on disk.
+    void FinishWriting();
 
     // The version written on new files; a file of a later version is read as far as it goes.
     static constexpr int kVersion = 1;
@@ -80,6 +92,7 @@ private:
     void Report(int lineNumber, const std::string& what);
     const Line* Find(std::string_view key) const;
     bool Write();
+    struct Writer;
 
     std::string m_path;
     Reporter m_report;
@@ -89,10 +102,14 @@ private:
     std::set<std::string, std::less<>> m_reportedKeys;
     bool m_bWriteFailed = false;
     bool m_bReadFailed = false;  // the file is there but could not be read: never write over it
+    std::unique_ptr<Writer> m_writer;
 };
 
 // The settings file of this run: settings.ini in the user's folder of settings
 // (UserFolder::Config), loaded the first time it is asked for.
 SettingsFile& Settings();
+// Waits until the settings of this run are on disk, if the file was ever asked for: at
+// the end of the program, and before the system may end it without a word.
+void FinishSettingsWrites();
 
 }  // namespace platform

@@ -8,8 +8,8 @@ constexpr DWORD SND_ASYNC = 0x0001;
 
 // Ours on every system, so that a headless run can record each request: they go to the
 // installed SoundBackend (SDL2_mixer, or Windows' own players).
-// Plays a sound file; with SND_ASYNC the call returns at once.
-BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
+// Plays a sound file and returns at once; a missing file is silent (no alert sound).
+BOOL PlaySoundAsync(LPCSTR sound);
 // Sends a media-control command string ("open … alias …", "play …", "close …").
 // 0 on success, an error code otherwise.
 DWORD mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, HWND callback);

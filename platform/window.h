@@ -5,10 +5,6 @@
 
 #include "platform/win_types.h"
 
-#if !SKYRAID_WIN32_FROM_SYSTEM
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-#endif  // !SKYRAID_WIN32_FROM_SYSTEM
-
 class PlatformWindow {
 public:
     virtual ~PlatformWindow() = default;
@@ -16,13 +12,15 @@ public:
     // A drawing surface onto the window's client area; give it back with ReleaseDC.
     virtual HDC GetDC() = 0;
     virtual int ReleaseDC(HDC hdc) = 0;
-    // Starts (or restarts) timer `id`: a WM_TIMER for it every `elapseMs` milliseconds.
-    virtual UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) = 0;
-    virtual BOOL KillTimer(UINT_PTR id) = 0;
+    // Starts (or restarts) timer `id`: a WM_TIMER for it every `elapseMs` milliseconds,
+    // on absolute deadlines (start + k × period); a tick missed is dropped, not queued.
+    virtual UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs) = 0;
+    virtual BOOL KillTickTimer(UINT_PTR id) = 0;
 };
 
 HDC GetDC(PlatformWindow* window);
 int ReleaseDC(PlatformWindow* window, HDC hdc);
-// Timer messages only: no timer procedure is supported.
-UINT_PTR SetTimer(PlatformWindow* window, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
-BOOL KillTimer(PlatformWindow* window, UINT_PTR id);
+// Unlike Windows' SetTimer: timer messages only (no timer procedure), ticks on absolute
+// deadlines, a missed one dropped.
+UINT_PTR SetTickTimer(PlatformWindow* window, UINT_PTR id, UINT elapseMs);
+BOOL KillTickTimer(PlatformWindow* window, UINT_PTR id);

@@ -7,6 +7,7 @@
 
 #include "platform/common/backend.h"
 #include "platform/resources.h"
+#include "platform/settings.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -32,6 +33,7 @@ int AfxWinMain() {
         app->InitInstance();
         status = app->ExitInstance();
         platform::SetSoundBackend(previous);
+        platform::FinishSettingsWrites();
     }
     platform::StopBackend();
     return status;
@@ -66,11 +68,11 @@ HICON CWinApp::LoadIcon(UINT id) const {
 
 CWinApp* AfxGetApp() { return g_pApp; }
 
-UINT_PTR CDialogEx::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
-    return ::SetTimer(GetPlatformWindow(), id, elapseMs, proc);
+UINT_PTR CDialogEx::SetTickTimer(UINT_PTR id, UINT elapseMs) {
+    return ::SetTickTimer(GetPlatformWindow(), id, elapseMs);
 }
 
-BOOL CDialogEx::KillTimer(UINT_PTR id) { return ::KillTimer(GetPlatformWindow(), id); }
+BOOL CDialogEx::KillTickTimer(UINT_PTR id) { return ::KillTickTimer(GetPlatformWindow(), id); }
 
 LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const Message saved = m_current;

@@ -15,17 +15,11 @@
 #include "platform/templates.h"
 
 namespace platform {
-namespace {
-
-std::vector<DialogWindow*> g_windows;  // in the order they were made: modal ones last
-
-}  // namespace
 
 DialogWindow::DialogWindow(CDialogEx* dialog, const DialogTemplate& dialogTemplate, DialogWindow* owner)
     : m_pDialog(dialog), m_template(dialogTemplate), m_pOwner(owner) {}
 
 DialogWindow::~DialogWindow() {
-    g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), this), g_windows.end());
     Timers().KillAll(this);
 }
 
@@ -39,7 +33,6 @@ bool DialogWindow::Create() {
     m_client.Resize(width, height);
     FillBox(m_client.View(), {0, 0, m_client.Width(), m_client.Height()}, kDialogColor);
     m_nFocus = FirstFocus(m_template.items);
-    g_windows.push_back(this);
     return CreateNative({width, height + m_menuView.BarHeight()});
 }
 
@@ -51,12 +44,24 @@ void DialogWindow::Enable(bool enabled) {
     }
 }
 
-DialogWindow* DialogWindow::Innermost() { return g_windows.empty() ? nullptr : g_windows.back(); }
+std::vector<DialogWindow*> DialogWindow::OpenWindows() {
+    std::vector<DialogWindow*> windows;
+    for (CDialogEx* dialog : ModalDialogs()) {
+        if (dialog->m_pWindow) windows.push_back(dialog->m_pWindow.get());
+    }
+    return windows;
+}
+
+DialogWindow* DialogWindow::Innermost() {
+    const std::vector<DialogWindow*> windows = OpenWindows();
+    return windows.empty() ? nullptr : windows.back();
+}
 
 void DialogWindow::TellAll(UINT message, WPARAM wParam) {
-    const std::vector<DialogWindow*> windows = g_windows;  // a message may close one
-    for (DialogWindow* window : windows) {
-        if (std::find(g_windows.begin(), g_windows.end(), window) != g_windows.end()) window->Send(message, wParam);
+    for (DialogWindow* window : OpenWindows()) {
+        // A message may close a window: only those still open hear it.
+        const std::vector<DialogWindow*> open = OpenWindows();
+        if (std::find(open.begin(), open.end(), window) != open.end()) window->Send(message, wParam);
     }
 }
 
@@ -64,12 +69,12 @@ LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pDialog->SendMessage(message, wParam, lParam);
 }
 
-UINT_PTR DialogWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR DialogWindow::SetTickTimer(UINT_PTR id, UINT elapseMs) {
     Timers().Set(this, id, elapseMs, WindowClock());
     return id ? id : 1;
 }
 
-BOOL DialogWindow::KillTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
+BOOL DialogWindow::KillTickTimer(UINT_PTR id) { return Timers().Kill(this, id) ? TRUE : FALSE; }
 
 void DialogWindow::OnResized() {
     // The client area keeps its size; the picture is scaled to the new window.

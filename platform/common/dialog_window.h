@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/common/menu_view.h"
 #include "platform/common/pixels.h"
@@ -64,8 +65,8 @@ public:
     // Gives the surface back and shows the client area: the window shows each frame
     // whole, once it has been drawn.
     int ReleaseDC(HDC hdc) override;
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override;
-    BOOL KillTimer(UINT_PTR id) override;
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs) override;
+    BOOL KillTickTimer(UINT_PTR id) override;
     void OnTimerTick(UINT_PTR id) { Send(WM_TIMER, id); }
 
     // Input, as the backend hears it. Keys are virtual-key codes (keyboard.h) with
@@ -82,8 +83,12 @@ public:
     void OnFocusLost();
     void OnCloseAsked();
 
+    // The windows of the modal dialogs (ModalDialogs(), common/backend.h), innermost
+    // last: the one list of the open windows.
+    static std::vector<DialogWindow*> OpenWindows();
     // The window that takes input now: the innermost modal one.
     static DialogWindow* Innermost();
+    bool IsShown() const { return m_bShown; }
     // Sends a message to every window.
     static void TellAll(UINT message, WPARAM wParam);
 

@@ -271,7 +271,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
     return previous;
 }
 
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
+BOOL GbkTextOut(HDC hdc, int x, int y, LPCSTR text, int length) {
     if (!hdc || !text || length < 0) return FALSE;
     if (g_skipDrawing) return TRUE;
     Drawable(hdc);

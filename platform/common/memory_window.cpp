@@ -17,11 +17,11 @@ HDC MemoryWindow::GetDC() {
 
 int MemoryWindow::ReleaseDC(HDC hdc) { return DeleteDC(hdc); }
 
-UINT_PTR MemoryWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR MemoryWindow::SetTickTimer(UINT_PTR id, UINT elapseMs) {
     m_timers[id] = elapseMs;  // an existing timer starts over with the new period
     return id;
 }
 
-BOOL MemoryWindow::KillTimer(UINT_PTR id) { return m_timers.erase(id) > 0 ? TRUE : FALSE; }
+BOOL MemoryWindow::KillTickTimer(UINT_PTR id) { return m_timers.erase(id) > 0 ? TRUE : FALSE; }
 
 }  // namespace platform

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "platform/user_files.h"
 
@@ -27,10 +30,87 @@ std::string Quoted(std::string_view text) { return std::string("'").append(text)
 
 void ToStderr(const std::string& line) { std::fprintf(stderr, "skyraid: %s\n", line.c_str()); }
 
+// The file at `path` given `text`, its folder made if need be; false with the reason in
+// `error` when it cannot be.
+bool WriteSettingsText(const std::string& path, const std::string& text, std::string* error) {
+    const std::filesystem::path file(path);
+    return (file.parent_path().empty() || MakeFolder(file.parent_path(), error)) &&
+           WriteFileAtomically(file, text, error);
+}
+
+std::string CannotSave(const std::string& error) {
+    return error + "; the settings cannot be saved, changes last until the program ends";
+}
+
 }  // namespace
+
+// The thread that writes the file: it takes the newest text handed over, writes it, and
+// sleeps until there is another. It knows the file by its path alone, so that the
+// SettingsFile may move.
+struct SettingsFile::Writer {
+    std::string path;
+    Reporter report;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<std::string> pending;  // the text to write next
+    bool writing = false;
+    bool failed = false;  // said once
+    bool stopping = false;
+    std::thread thread;
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return pending || stopping; });
+            if (!pending) return;  // stopping, with everything written
+            const std::string text = std::move(*pending);
+            pending.reset();
+            writing = true;
+            lock.unlock();
+            std::string error;
+            const bool written = WriteSettingsText(path, text, &error);
+            lock.lock();
+            writing = false;
+            if (!written && !failed) {
+                failed = true;
+                report(CannotSave(error));
+            }
+            changed.notify_all();
+        }
+    }
+};
 
 SettingsFile::SettingsFile(std::string path, Reporter report)
     : m_path(std::move(path)), m_report(report ? std::move(report) : Reporter(ToStderr)) {}
+
+SettingsFile::SettingsFile(SettingsFile&&) noexcept = default;
+
+SettingsFile::~SettingsFile() {
+    if (!m_writer) return;
+    {
+        const std::lock_guard lock(m_writer->mutex);
+        m_writer->stopping = true;
+    }
+    m_writer->changed.notify_all();
+    m_writer->thread.join();
+}
+
+void SettingsFile::WriteInBackground() {
+#ifndef __EMSCRIPTEN__  // the page's build has no threads
+    if (m_writer) return;
+    m_writer = std::make_unique<Writer>();
+    m_writer->path = m_path;
+    m_writer->report = m_report;
+    m_writer->failed = m_bWriteFailed;
+    m_writer->thread = std::thread([writer = m_writer.get()] { writer->Run(); });
+#endif
+}
+
+void SettingsFile::FinishWriting() {
+    if (!m_writer) return;
+    std::unique_lock lock(m_writer->mutex);
+    m_writer->changed.wait(lock, [this] { return !m_writer->pending && !m_writer->writing; });
+}
 
 void SettingsFile::Load() {
     m_lines.clear();
@@ -181,16 +261,24 @@ const SettingsFile::Line* SettingsFile::Find(std::string_view key) const {
 
 bool SettingsFile::Write() {
     if (m_bReadFailed) return false;
-    const std::filesystem::path path(m_path);
+    if (m_writer) {
+        const std::lock_guard lock(m_writer->mutex);
+        m_writer->pending = Text();
+        m_writer->changed.notify_all();
+        return !m_writer->failed;
+    }
     std::string error;
-    const bool written = (path.parent_path().empty() || MakeFolder(path.parent_path(), &error)) &&
-                         WriteFileAtomically(path, Text(), &error);
+    const bool written = WriteSettingsText(m_path, Text(), &error);
     if (!written && !m_bWriteFailed) {
         m_bWriteFailed = true;
-        m_report(error + "; the settings cannot be saved, changes last until the program ends");
+        m_report(CannotSave(error));
     }
     return written;
 }
+
+namespace {
+SettingsFile* g_pSettings = nullptr;  // the run's, once asked for
+}  // namespace
 
 SettingsFile& Settings() {
     static SettingsFile* settings = [] {
@@ -198,9 +286,15 @@ SettingsFile& Settings() {
         // Said in line order once the program has read its settings at start-up.
         file->HoldReports();
         file->Load();
+        file->WriteInBackground();
+        g_pSettings = file;
         return file;
     }();
     return *settings;
+}
+
+void FinishSettingsWrites() {
+    if (g_pSettings) g_pSettings->FinishWriting();
 }
 
 }  // namespace platform

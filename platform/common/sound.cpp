@@ -5,8 +5,8 @@ platform::SoundBackend* g_backend = nullptr;
 constexpr DWORD kNoDevice = 263;  // "the device is not open" in the media-control vocabulary
 }  // namespace
 
-BOOL PlaySoundA(LPCSTR sound, HMODULE, DWORD flags) {
-    return (g_backend && sound) ? g_backend->PlaySound(sound, flags) : FALSE;
+BOOL PlaySoundAsync(LPCSTR sound) {
+    return (g_backend && sound) ? g_backend->PlaySound(sound, SND_ASYNC) : FALSE;
 }
 
 DWORD mciSendStringA(LPCSTR command, LPSTR returnString, UINT returnLength, HWND) {

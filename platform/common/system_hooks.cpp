@@ -3,6 +3,7 @@
 // an address and say what was wrong with them where the player looks.
 #include "platform/common/backend.h"
 #include "platform/program.h"
+#include "platform/settings.h"
 
 namespace platform {
 namespace {
@@ -23,6 +24,7 @@ void SetSaveNowHandler(std::function<void()> handler) { SaveNowHandler() = std::
 
 void SaveNow() {
     if (SaveNowHandler()) SaveNowHandler()();
+    FinishSettingsWrites();
 }
 
 void UseAddressArguments(std::function<void(const std::string&)> showNotice) {

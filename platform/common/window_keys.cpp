@@ -36,7 +36,7 @@ void DialogWindow::OnKeyDown(int key, int modifiers, bool repeat) {
     }
     const std::optional<int> step = ViewStepOf(key, (modifiers & kCtrlKey) != 0, (modifiers & kAltKey) != 0);
     if (step && !repeat && IsMain()) {
-        CloseMenu();
+        if (m_menuView.IsOpen()) CloseMenu();
         OnViewKey(*step);
         return;
     }

@@ -88,13 +88,28 @@ void DialogWindow::Native::OnEvent(const SDL_Event& event) {
 
 std::uint64_t WindowClock() { return SDL_GetTicks64(); }
 
+DialogWindow* WindowOfEvent(const SDL_Event& event) {
+    Uint32 id = 0;
+    switch (event.type) {
+        case SDL_WINDOWEVENT: id = event.window.windowID; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: id = event.key.windowID; break;
+        case SDL_MOUSEMOTION: id = event.motion.windowID; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: id = event.button.windowID; break;
+        default: return nullptr;
+    }
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    return window ? static_cast<DialogWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
+}
+
 void DispatchEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         g_quitRequested = true;
-    } else if (IsGamepadEvent(event)) {
-        OnGamepadEvent(event);
     } else if (DialogWindow* window = WindowOfEvent(event)) {
         window->GetNative().OnEvent(event);
+    } else if (IsGamepadEvent(event)) {
+        OnGamepadEvent(event);
     }
 }
 

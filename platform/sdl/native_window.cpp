@@ -1,5 +1,5 @@
 // A window on the screen for each DialogWindow: an SDL window, made, shown and ended
-// here, and found again from SDL's events.
+// here (the message loop finds it again from SDL's events).
 #include <cstdio>
 
 #include "platform/common/gdi_objects.h"
@@ -8,11 +8,6 @@
 #include "platform/view.h"
 
 namespace platform {
-namespace {
-
-constexpr const char* kWindowDataKey = "skyraid.window";
-
-}  // namespace
 
 void DialogWindow::NativeDeleter::operator()(Native* native) const { delete native; }
 
@@ -92,21 +87,6 @@ void DialogWindow::SetIcon(HICON icon) {
 void DialogWindow::SetCaption(const char* text) {
     SDL_SetWindowTitle(m_native->sdlWindow, text);
     SetX11WindowName(m_native->sdlWindow, text);
-}
-
-DialogWindow* WindowOfEvent(const SDL_Event& event) {
-    Uint32 id = 0;
-    switch (event.type) {
-        case SDL_WINDOWEVENT: id = event.window.windowID; break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: id = event.key.windowID; break;
-        case SDL_MOUSEMOTION: id = event.motion.windowID; break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: id = event.button.windowID; break;
-        default: return nullptr;
-    }
-    SDL_Window* window = SDL_GetWindowFromID(id);
-    return window ? static_cast<DialogWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/common/dialog_window.h"
+#include "platform/common/view_keys.h"
 #include "platform/sdl/sdl_presenter.h"
 
 namespace platform {
@@ -28,7 +29,9 @@ struct DialogWindow::Native {
     int LargestWindowedFactor() const;
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
-    void StepScale(int step);
+    // Where the picture stands, for a view key; the picture at whole factor `factor`.
+    ViewStanding Standing() const;
+    void ShowAtFactor(int factor);
 
     // message_loop.cpp: one SDL event that belongs to this window.
     void OnEvent(const SDL_Event& event);
@@ -40,7 +43,10 @@ struct DialogWindow::Native {
     int windowedHeight = 0;
 };
 
-// The window an event belongs to, if it is one of ours.
+// Where an SDL window keeps its DialogWindow (SDL_SetWindowData).
+constexpr const char* kWindowDataKey = "skyraid.window";
+
+// The window an event belongs to, if it is one of ours (message_loop.cpp).
 DialogWindow* WindowOfEvent(const SDL_Event& event);
 // Hands one SDL event to the window or the gamepad it belongs to.
 void DispatchEvent(const SDL_Event& event);

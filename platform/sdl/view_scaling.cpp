@@ -1,8 +1,8 @@
 // How large a window shows its picture: whole factors, fit, fullscreen, its place on screen.
 #include <algorithm>
 
+#include "platform/common/view_keys.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/keyboard.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -63,37 +63,26 @@ void DialogWindow::Native::SetFullscreen(bool fullscreen) {
     window.Present();
 }
 
-void DialogWindow::Native::StepScale(int step) {
-    const bool fullscreen = IsFullscreen();
-    const int largest = fullscreen ? LargestWholeFactor(presenter.PictureSize(), presenter.OutputSize())
-                                   : LargestWindowedFactor();
-    const int before = presenter.Factor();
-    const int factor = SteppedFactor(before, presenter.Placement().w % presenter.PictureSize().w != 0, step, largest);
-    ViewOptions view = GetViewOptions();
-    if (factor == before && !view.fit) return;  // already as small, or as large, as can be
-    if (fullscreen) {
+ViewStanding DialogWindow::Native::Standing() const {
+    const PixelSize picture = presenter.PictureSize();
+    return {presenter.Factor(), presenter.Placement().w % picture.w != 0,
+            IsFullscreen() ? LargestWholeFactor(picture, presenter.OutputSize()) : LargestWindowedFactor()};
+}
+
+void DialogWindow::Native::ShowAtFactor(int factor) {
+    if (IsFullscreen()) {
         presenter.SetScaling(false, factor);  // the screen stays; the picture changes
     } else {
         presenter.SetScaling(false, 0);
         KeepOnScreen([this, factor] { SizeForFactor(factor); });
     }
-    if (view.scale != factor || view.fit) {
-        view.scale = factor;
-        view.fit = false;
-        ChangeView(ViewChange::Scale, view);
-    }
     window.Present();
 }
 
 void DialogWindow::OnViewKey(int step) {
-    if (step) {
-        m_native->StepScale(step);
-    } else {
-        ViewOptions view = GetViewOptions();
-        view.fullscreen = !m_native->IsFullscreen();
-        m_native->SetFullscreen(view.fullscreen);
-        ChangeView(ViewChange::Fullscreen, view);
-    }
+    const ViewKeyAction action = TakeViewKey(step, m_native->IsFullscreen(), [this] { return m_native->Standing(); });
+    if (action.kind == ViewKeyAction::Kind::Scale) m_native->ShowAtFactor(action.factor);
+    if (action.kind == ViewKeyAction::Kind::Fullscreen) m_native->SetFullscreen(action.options.fullscreen);
 }
 
 void DialogWindow::MoveToCorner() {

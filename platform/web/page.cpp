@@ -54,7 +54,7 @@ EM_JS(int, js_largest_factor, (int width, int height), {
 });
 
 EM_JS(void, js_note_field_frame, (const void* pixels, int width, int height, int pitch), {
-    skyraidTest.noteFieldFrame(pixels, width, height, pitch);
+    skyraidTell('noteFieldFrame', pixels, width, height, pitch);
 });
 
 // Each pad's keys as its last reading gave them, and what they hold together.

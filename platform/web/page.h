@@ -51,9 +51,9 @@ void SetPageScale(int factor, bool fit);
 // least 1), for Ctrl+Plus and the factor the field opens at.
 int LargestPageFactor(int width, int height);
 
-// Test hook: the page counts the field's frames, notes when each came and keeps those
-// a test asked for (window.skyraidTest in index.html); the window calls this once per
-// frame tick, after the field's frame is shown.
+// For the browser tests' hooks, when they are in the page (tests/web/page_hooks.js): they
+// count the field's frames, note when each came and keep those a test asked for; the
+// window calls this once per frame tick, after the field's frame is shown.
 void NoteFieldFrame(const std::uint32_t* pixels, int width, int height, int pitch);
 
 }  // namespace platform::web

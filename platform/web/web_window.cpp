@@ -10,6 +10,7 @@
 #include "platform/common/gdi_objects.h"
 #include "platform/common/pad_keys.h"
 #include "platform/common/timer_queue.h"
+#include "platform/common/view_keys.h"
 #include "platform/common/view_layout.h"
 #include "platform/keyboard.h"
 #include "platform/view.h"
@@ -26,11 +27,17 @@ constexpr Pixel kFrameColor = PixelOf(100, 100, 100);
 constexpr int kCloseBox = 16;  // the close box's side, at the caption's right end
 constexpr Pixel kCloseColor = PixelOf(196, 43, 28);
 
-std::vector<DialogWindow*> g_shown;          // the windows on the canvas, the main one first
 DialogWindow* g_focus = nullptr;             // the one that has the keyboard
 bool g_pageHasFocus = true;
 const DialogWindow* g_ticking = nullptr;  // the window whose timer tick is being handled
 OwnedPixels g_screen;                        // what the canvas shows
+
+// The windows on the canvas, the main one first.
+std::vector<DialogWindow*> Shown() {
+    std::vector<DialogWindow*> shown = DialogWindow::OpenWindows();
+    std::erase_if(shown, [](const DialogWindow* window) { return !window->IsShown(); });
+    return shown;
+}
 
 // Hands the keyboard from the window that has it to `to` (null: to nobody).
 void GiveFocus(DialogWindow* to) {
@@ -45,7 +52,6 @@ void GiveFocus(DialogWindow* to) {
 }  // namespace
 
 void DialogWindow::NativeDeleter::operator()(Native* native) const {
-    g_shown.erase(std::remove(g_shown.begin(), g_shown.end(), &native->window), g_shown.end());
     if (g_focus == &native->window) g_focus = nullptr;
     delete native;
     web::ShowScreen();
@@ -77,7 +83,6 @@ void DialogWindow::OnFrameDrawn() {
 }
 
 void DialogWindow::Show() {
-    g_shown.push_back(this);
     m_bShown = true;
     // The page exposes a window as it shows it: it paints itself.
     OnExposed();
@@ -96,27 +101,20 @@ void DialogWindow::SetCaption(const char* text) {
 void DialogWindow::MoveToCorner() {}
 
 void DialogWindow::OnViewKey(int step) {
-    ViewOptions view = GetViewOptions();
-    if (!step) {
-        view.fullscreen = !web::IsFullscreen();
-        m_native->fullFactor = 0;
-        web::SetFullscreen(view.fullscreen);
-        ChangeView(ViewChange::Fullscreen, view);
-        return;
-    }
-    const Pixels& canvas = Canvas();
-    const int largest = web::LargestPageFactor(canvas.width, canvas.height);
     int& asked = web::IsFullscreen() ? m_native->fullFactor : m_native->factor;
-    const int before = asked > 0 ? std::min(asked, largest) : largest;
-    // A fitted picture stands at the largest whole factor or between it and the next.
-    const int factor = SteppedFactor(before, view.fit && asked == 0, step, largest);
-    if (factor == before && !view.fit) return;  // already as small, or as large, as can be
-    asked = factor;
-    web::SetPageScale(factor, false);
-    if (view.scale != factor || view.fit) {
-        view.scale = factor;
-        view.fit = false;
-        ChangeView(ViewChange::Scale, view);
+    const ViewKeyAction action = TakeViewKey(step, web::IsFullscreen(), [this, &asked] {
+        const Pixels& canvas = Canvas();
+        const int largest = web::LargestPageFactor(canvas.width, canvas.height);
+        // A fitted picture stands at the largest whole factor or between it and the next.
+        return ViewStanding{asked > 0 ? std::min(asked, largest) : largest, GetViewOptions().fit && asked == 0,
+                            largest};
+    });
+    if (action.kind == ViewKeyAction::Kind::Fullscreen) {
+        m_native->fullFactor = 0;
+        web::SetFullscreen(action.options.fullscreen);
+    } else if (action.kind == ViewKeyAction::Kind::Scale) {
+        asked = action.factor;
+        web::SetPageScale(action.factor, false);
     }
 }
 
@@ -124,8 +122,9 @@ namespace web {
 
 Box WindowBox(const DialogWindow& window) {
     const Pixels& canvas = window.Canvas();
-    if (g_shown.empty() || g_shown.front() == &window) return {0, 0, canvas.width, canvas.height};
-    const Pixels& main = g_shown.front()->Canvas();
+    const std::vector<DialogWindow*> shown = Shown();
+    if (shown.empty() || shown.front() == &window) return {0, 0, canvas.width, canvas.height};
+    const Pixels& main = shown.front()->Canvas();
     const int w = canvas.width + 2;
     const int h = canvas.height + kCaptionHeight + 1;
     return {std::max(0, (main.width - w) / 2) + 1, std::max(0, (main.height - h) / 2) + kCaptionHeight,
@@ -149,18 +148,19 @@ void DrawCloseBox(const Pixels& screen, Box box) {
 }
 
 void ShowScreen() {
-    if (g_shown.empty()) return;
-    const Pixels& main = g_shown.front()->Canvas();
-    if (g_shown.size() == 1) {  // the main window alone: its picture is the screen
+    const std::vector<DialogWindow*> shown = Shown();
+    if (shown.empty()) return;
+    const Pixels& main = shown.front()->Canvas();
+    if (shown.size() == 1) {  // the main window alone: its picture is the screen
         ShowFrame(main.data, main.width, main.height, main.pitch);
         return;
     }
     if (g_screen.Width() != main.width || g_screen.Height() != main.height) g_screen.Resize(main.width, main.height);
     const Pixels& screen = g_screen.View();
-    for (const DialogWindow* window : g_shown) {
+    for (const DialogWindow* window : shown) {
         const Pixels& canvas = window->Canvas();
         const Box at = WindowBox(*window);
-        if (window != g_shown.front()) {
+        if (window != shown.front()) {
             const Box frame{at.x - 1, at.y - kCaptionHeight, at.w + 2, at.h + kCaptionHeight + 1};
             FillBox(screen, {frame.x, frame.y, frame.w, kCaptionHeight}, kCaptionColor);
             FrameBox(screen, frame, kFrameColor);
@@ -175,7 +175,7 @@ void ShowScreen() {
 }
 
 void NoteField(const DialogWindow& window) {
-    if (g_shown.empty() || g_shown.front() != &window) return;
+    if (const std::vector<DialogWindow*> shown = Shown(); shown.empty() || shown.front() != &window) return;
     const Pixels& canvas = window.Canvas();
     const int bar = canvas.height - window.ClientRect().bottom;
     NoteFieldFrame(canvas.Row(bar), canvas.width, canvas.height - bar, canvas.pitch);
@@ -191,7 +191,7 @@ namespace {
 // takes the mouse, as a modal dialog does.
 std::optional<std::pair<DialogWindow*, Point>> MouseTarget(int x, int y) {
     DialogWindow* window = DialogWindow::Innermost();
-    if (!window || std::find(g_shown.begin(), g_shown.end(), window) == g_shown.end()) return std::nullopt;
+    if (!window || !window->IsShown()) return std::nullopt;
     const Box at = web::WindowBox(*window);
     return std::make_pair(window, Point{x - at.x, y - at.y});
 }
@@ -210,8 +210,8 @@ void Dispatch(const web::PageEvent& event) {
             if (event.button != 0 && event.button != 2) break;
             // A dialog's close box asks it to close, as a desktop's does.
             if (DialogWindow* window = DialogWindow::Innermost();
-                window && event.kind == Kind::MouseDown && event.button == 0 && g_shown.size() > 1 &&
-                window != g_shown.front() && web::CloseBox(*window).Contains(event.x, event.y)) {
+                window && window->IsShown() && event.kind == Kind::MouseDown && event.button == 0 &&
+                window != Shown().front() && web::CloseBox(*window).Contains(event.x, event.y)) {
                 window->OnCloseAsked();
                 break;
             }

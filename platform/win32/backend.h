@@ -30,4 +30,12 @@ void KillDeadlineTimers(PlatformWindow* window);
 bool DeadlineTickArrived(PlatformWindow* window, UINT_PTR id, bool inputWaits);
 std::vector<UINT_PTR> TakeHeldDeadlineTicks(PlatformWindow* window);
 
+// The thread's keyboard hook (key_hook.cpp), which sees every key before any window.
+void WatchKeyboard();
+void StopWatchingKeyboard();
+// Whether a menu of the system's has the keyboard (from WM_ENTERMENULOOP to
+// WM_EXITMENULOOP): keys and pad buttons then work the menu, not the game.
+bool MenuHasKeyboard();
+void SetMenuHasKeyboard(bool inMenu);
+
 }  // namespace platform::win32

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/common/pad_keys.h"
+#include "platform/common/view_keys.h"
 #include "platform/common/view_layout.h"
 #include "platform/dialog.h"
 
@@ -28,8 +29,8 @@ public:
 
     HDC GetDC() override;
     int ReleaseDC(HDC hdc) override;
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override;
-    BOOL KillTimer(UINT_PTR id) override;
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs) override;
+    BOOL KillTickTimer(UINT_PTR id) override;
 
     void Attach(HWND hwnd);
     // The dialog manager's own processing, as the window had it before it was taken over.
@@ -55,13 +56,22 @@ public:
     // The window of a running dialog; null when it has none.
     static DialogWindow* Of(CDialogEx* dialog);
 
+    // A view key, posted to the field's window by the keyboard hook (wParam: +1, -1, or
+    // 0 for fullscreen).
+    static constexpr UINT kViewKeyMessage = WM_APP + 0x51;
+
     HWND m_hWnd = nullptr;
     CMenu m_systemMenu;  // what the program appends, copied to the real one after WM_INITDIALOG
 
 private:
+    // The pads are read on this timer of the main window.
+    static constexpr UINT_PTR kPadTimer = 0x7AD0;
+    static constexpr UINT kPadPeriodMs = 16;
+
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT InitMenuPopup(HMENU popup, LPARAM lParam);
     void AfterInitDialog();
+    void CopySystemMenu();  // m_systemMenu's items onto the real one
     void CentreOnOwner();
     void DrawBanner(HDC hdc) const;
 
@@ -75,7 +85,8 @@ private:
     int StartFactor(HMONITOR monitor, UINT dpi) const;
     void SizeForFactor(int factor, UINT dpi, const RECT* around);
     void SetFullscreen(bool fullscreen);
-    void StepScale(int step);
+    ViewStanding Standing() const;  // where the field stands, for a view key
+    void ShowAtFactor(int factor);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     CDialogEx* m_pDialog;

@@ -13,7 +13,7 @@ namespace platform::win32 {
 // of it (WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL). Called on the main window's pad timer.
 void PollGamepads();
 
-// Where the pad keys go (dialog.cpp): the innermost dialog's window, and every window.
+// Where the pad keys go (window_pad.cpp): the innermost dialog's window, and every window.
 void DeliverPadKey(PadKey key, bool down);
 void TellPadRemoved();
 

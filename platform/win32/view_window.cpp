@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/common/view_keys.h"
 #include "platform/view.h"
 #include "platform/win32/drawing_handles.h"
 
@@ -36,6 +37,15 @@ MONITORINFO InfoOf(HMONITOR monitor) {
 PixelSize SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
 
 }  // namespace
+
+DialogWindow::~DialogWindow() {
+    if (m_gameSurface) win32::CloseSurface(m_gameSurface);
+    if (m_pictureDC) {
+        SelectObject(m_pictureDC, m_oldBitmap);
+        DeleteDC(m_pictureDC);
+    }
+    if (m_pictureBitmap) DeleteObject(m_pictureBitmap);
+}
 
 void DialogWindow::MakeField(PixelSize picture) {
     m_bField = true;
@@ -179,22 +189,15 @@ void DialogWindow::SetFullscreen(bool fullscreen) {
     Layout();
 }
 
-void DialogWindow::StepScale(int step) {
+ViewStanding DialogWindow::Standing() const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
-    const int largest = m_bFullscreen ? LargestWholeFactor(m_picture, SizeOf(client))
-                                      : LargestWindowedFactor(monitor, DpiOf(m_hWnd));
-    const int before = Factor();
-    const int factor = SteppedFactor(before, m_placement.w % std::max(1, m_picture.w) != 0, step, largest);
-    ViewOptions view = GetViewOptions();
-    if (factor == before && !view.fit) return;  // already as small, or as large, as can be
-    const bool wasFit = view.fit;
-    if (view.scale != factor || view.fit) {
-        view.scale = factor;
-        view.fit = false;
-        ChangeView(ViewChange::Scale, view);
-    }
+    return {Factor(), m_placement.w % std::max(1, m_picture.w) != 0,
+            m_bFullscreen ? LargestWholeFactor(m_picture, SizeOf(client)) : LargestWindowedFactor(monitor, DpiOf(m_hWnd))};
+}
+
+void DialogWindow::ShowAtFactor(int factor) {
     if (m_bFullscreen) {
         m_cap = factor;  // the screen stays; the picture changes
         Layout();
@@ -203,22 +206,19 @@ void DialogWindow::StepScale(int step) {
         GetWindowRect(m_hWnd, &now);
         SizeForFactor(factor, DpiOf(m_hWnd), &now);
     }
-    if (wasFit) {
-        m_placement = {};
-        Layout();
-    }
 }
 
 void DialogWindow::OnViewKey(int step) {
     if (!m_bField) return;
-    if (step) {
-        StepScale(step);
-        return;
+    const bool wasFit = GetViewOptions().fit;
+    const ViewKeyAction action = TakeViewKey(step, m_bFullscreen, [this] { return Standing(); });
+    if (action.kind == ViewKeyAction::Kind::Fullscreen) SetFullscreen(action.options.fullscreen);
+    if (action.kind != ViewKeyAction::Kind::Scale) return;
+    ShowAtFactor(action.factor);
+    if (wasFit) {  // the fit given up: laid out and painted afresh, whatever the window did
+        m_placement = {};
+        Layout();
     }
-    ViewOptions view = GetViewOptions();
-    view.fullscreen = !m_bFullscreen;
-    SetFullscreen(view.fullscreen);
-    ChangeView(ViewChange::Fullscreen, view);
 }
 
 void DialogWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {

@@ -243,8 +243,8 @@ public:
         return hdc;
     }
     int ReleaseDC(HDC hdc) override { return DeleteDC(hdc); }
-    UINT_PTR SetTimer(UINT_PTR id, UINT) override { return id; }
-    BOOL KillTimer(UINT_PTR) override { return TRUE; }
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT) override { return id; }
+    BOOL KillTickTimer(UINT_PTR) override { return TRUE; }
 
 private:
     HBITMAP m_bitmap;

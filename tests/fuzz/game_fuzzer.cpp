@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::ResetKeys();
     SetFixedSeed(seed);
     MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_CREATE);
-    SetTimer(&window, kFrameTimerId, kFrameTimerMs, nullptr);
+    SetTickTimer(&window, kFrameTimerId, kFrameTimerMs);
     MyGameEngine::HandleEvent(SkyraidHooks(), &window, WM_SETFOCUS);
 
     bool focused = true;

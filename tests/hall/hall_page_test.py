@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'web'))
-from driver import Browser, wait_until  # noqa: E402
+from driver import Browser, wait_until, with_test_hooks  # noqa: E402
 from hall_server import Hall, fixtures, games  # noqa: E402
 
 LIMIT = 120
@@ -26,7 +26,8 @@ def main():
     args = parser.parse_args()
     one = fixtures(args.fixtures)[0]
     with tempfile.TemporaryDirectory(prefix='skyraid-hall-page-') as folder:
-        hall = Hall(args.hall, 'sqlite:' + os.path.join(folder, 'hall.db'), '--web', args.web)
+        web = with_test_hooks(args.web, tempfile.mkdtemp(prefix='web-', dir=folder))
+        hall = Hall(args.hall, 'sqlite:' + os.path.join(folder, 'hall.db'), '--web', web)
         browser = None
         try:
             name = 'Tom_Jerry 猫'

@@ -19,11 +19,11 @@ public:
             return FALSE;
         }
         mciSendStringA("open musics\\none.mid alias probe", nullptr, 0, nullptr);
-        PlaySoundA("musics\\none.wav", nullptr, SND_ASYNC);
+        PlaySoundAsync("musics\\none.wav");
         HDC hdc = CreateCompatibleDC(nullptr);
         HBITMAP bitmap = CreateCompatibleBitmap(hdc, 64, 16);
         HGDIOBJ old = SelectObject(hdc, bitmap);
-        TextOutA(hdc, 0, 0, "Probe", 5);
+        GbkTextOut(hdc, 0, 0, "Probe", 5);
         SelectObject(hdc, old);
         DeleteDC(hdc);
         DeleteObject(bitmap);

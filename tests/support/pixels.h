@@ -70,7 +70,7 @@ inline Pixels RenderText(const char* text, int x, int y) {
     ScratchSurface surface(600, 450);
     SetBkMode(surface.hdc, TRANSPARENT);
     SetTextColor(surface.hdc, RGB(255, 255, 255));
-    TextOutA(surface.hdc, x, y, text, lstrlenA(text));
+    GbkTextOut(surface.hdc, x, y, text, lstrlenA(text));
     return ReadBitmap(surface.bitmap);
 }
 

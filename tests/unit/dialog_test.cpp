@@ -36,7 +36,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override {
-        SetTimer(5, 30, nullptr);
+        SetTickTimer(5, 30);
         return TRUE;
     }
     void OnTimer(UINT_PTR id) override {
@@ -64,7 +64,7 @@ protected:
         return CDialogEx::WindowProc(message, wParam, lParam);
     }
     BOOL OnInitDialog() override {
-        SetTimer(1, 20, nullptr);
+        SetTickTimer(1, 20);
         return TRUE;
     }
     void OnTimer(UINT_PTR id) override {
@@ -73,9 +73,9 @@ protected:
             m_ticksDuringInner++;
             return;
         }
-        KillTimer(1);
+        KillTickTimer(1);
         RunChecks();
-        SetTimer(1, 20, nullptr);
+        SetTickTimer(1, 20);
         m_inInner = true;
         CInnerDlg inner;
         m_innerResult = inner.DoModal();

@@ -72,7 +72,7 @@ TEST_F(Storm, ATimerTickEndsTheStormOnlyAboveTwenty) {
     StartGame();
     for (const TimerTick& t : ticks) {
         SCOPED_TRACE(t.countBefore);
-        SetTimer(&window, kStormTimerId, kStormTimerMs, nullptr);
+        SetTickTimer(&window, kStormTimerId, kStormTimerMs);
         g_magicCount = t.countBefore;
         crt::srand(9);
         OnStormTimer();
@@ -105,7 +105,7 @@ TEST_F(Storm, SStartsItOnlyDuringPlayWhileTheMagicIsReady) {
 
     g_gameState = GameState::GameOver;
     g_magicCount = 0;
-    window.KillTimer(kStormTimerId);
+    window.KillTickTimer(kStormTimerId);
     Press('S');
     EXPECT_EQ(g_magicCount, 0);
     EXPECT_FALSE(StormTimerRuns());

@@ -171,7 +171,7 @@ TEST_F(Surface, TransparentTextLandsWhereItIsDrawnAndLeavesTheBackground) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
     const char* text = "Score 10";
-    ASSERT_TRUE(TextOutA(hdc, 20, 10, text, lstrlenA(text)));
+    ASSERT_TRUE(GbkTextOut(hdc, 20, 10, text, lstrlenA(text)));
     const RECT ink = Extent(RGB(255, 255, 255));
     EXPECT_GE(ink.left, 20);
     EXPECT_GE(ink.top, 10);
@@ -192,7 +192,7 @@ TEST_F(Surface, OpaqueTextFillsItsCellsAndChineseIsDrawn) {
     SetTextColor(hdc, RGB(255, 0, 0));  // default mode: opaque, white background
     // "继续" in code page 936: two 16-pixel glyphs.
     const char text[] = "\xBC\xCC\xD0\xF8";
-    ASSERT_TRUE(TextOutA(hdc, 100, 4, text, 4));
+    ASSERT_TRUE(GbkTextOut(hdc, 100, 4, text, 4));
     const RECT cells = Extent(RGB(255, 255, 255));
     EXPECT_EQ(cells.left, 100);
     EXPECT_EQ(cells.top, 4);
@@ -200,7 +200,7 @@ TEST_F(Surface, OpaqueTextFillsItsCellsAndChineseIsDrawn) {
     EXPECT_LE(cells.right - cells.left, 34);
     EXPECT_GT(Extent(RGB(255, 0, 0)).right, 100);
     // A broken byte sequence draws a stand-in character, never crashes.
-    EXPECT_TRUE(TextOutA(hdc, 0, 20, "\xFF\xFF\x81", 3));
+    EXPECT_TRUE(GbkTextOut(hdc, 0, 20, "\xFF\xFF\x81", 3));
 }
 
 TEST(Wsprintf, FormatsDecimalNumbers) {

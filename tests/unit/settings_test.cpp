@@ -169,6 +169,34 @@ TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsReportedOnceAndTheValuesLastThe
     EXPECT_NE(m_reports[0].find("the settings cannot be saved"), std::string::npos);
 }
 
+TEST_F(SettingsTest, InTheBackgroundTheNewestTextReachesTheDiskAndAFailureIsSaidOnce) {
+    {
+        platform::SettingsFile file = Open();
+        file.WriteInBackground();
+        for (int scale = 1; scale <= 16; scale++) EXPECT_TRUE(file.SetInt("scale", scale));
+        file.SetBool("fullscreen", true);
+        file.FinishWriting();
+        EXPECT_EQ(ReadAll(m_path), file.Text());
+        EXPECT_NE(ReadAll(m_path).find("scale = 16\nfullscreen = true\n"), std::string::npos);
+        file.SetInt("scale", 2);
+    }  // the file's end waits for the last write
+    EXPECT_NE(ReadAll(m_path).find("scale = 2\n"), std::string::npos);
+    EXPECT_TRUE(m_reports.empty());
+
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    std::ofstream(m_path.parent_path()) << "not a folder";  // where the folder should be
+    platform::SettingsFile file = Open();
+    file.WriteInBackground();
+    file.SetInt("scale", 3);
+    file.FinishWriting();
+    EXPECT_FALSE(file.SetInt("scale", 4));  // the last write failed
+    file.FinishWriting();
+    EXPECT_EQ(file.GetInt("scale", 1, 1, 16), 4);
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_NE(m_reports[0].find("the settings cannot be saved"), std::string::npos);
+}
+
 TEST_F(SettingsTest, AFileThatIsNotTextIsSetAsideAndOneThatCannotBeReadIsNeverWrittenOver) {
     const std::string garbage("scale = 3\n\0\x01\x02", 13);
     WriteFile(garbage);

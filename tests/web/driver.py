@@ -101,11 +101,33 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+HOOKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_hooks.js")
+
+
+def with_test_hooks(build_dir, into):
+    """Makes `into` serve as the browser build in `build_dir`, its page with the tests'
+    hooks (page_hooks.js) put in before the page's own script: the page a player
+    downloads has none. Gives back `into`."""
+    for name in os.listdir(build_dir):
+        if name.endswith((".js", ".wasm", ".data")):
+            os.symlink(os.path.realpath(os.path.join(build_dir, name)), os.path.join(into, name))
+    with open(os.path.join(build_dir, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    with open(HOOKS, encoding="utf-8") as f:
+        hooks = f.read()
+    at = page.index("<script>")
+    with open(os.path.join(into, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page[:at] + "<script>\n" + hooks + "</script>\n" + page[at:])
+    return into
+
+
 class StaticServer:
-    """Serves a folder on 127.0.0.1, on a port of its own, from a thread."""
+    """Serves a browser build on 127.0.0.1, with the tests' hooks in its page, on a port
+    of its own, from a thread."""
 
     def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+        self._served = with_test_hooks(folder, tempfile.mkdtemp(prefix="skyraid-served."))
+        handler = functools.partial(_QuietHandler, directory=self._served)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.daemon_threads = True
         self.url = f"http://127.0.0.1:{self._server.server_address[1]}/"
@@ -115,6 +137,7 @@ class StaticServer:
     def close(self):
         self._server.shutdown()
         self._server.server_close()
+        shutil.rmtree(self._served, ignore_errors=True)
 
 
 class Browser:

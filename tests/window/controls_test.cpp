@@ -63,13 +63,13 @@ public:
 protected:
     BOOL OnInitDialog() override {
         CSkyraidDlg::OnInitDialog();
-        KillTimer(kFrameTimerId);
-        SetTimer(kScriptTimer, 1, nullptr);
+        KillTickTimer(kFrameTimerId);
+        SetTickTimer(kScriptTimer, 1);
         return TRUE;
     }
     void OnTimer(UINT_PTR id) override {
         if (id != kScriptTimer) return CSkyraidDlg::OnTimer(id);
-        KillTimer(kScriptTimer);
+        KillTickTimer(kScriptTimer);
         m_script(*this);
         EndDialog(IDOK);
     }
@@ -393,12 +393,12 @@ public:
 
 protected:
     BOOL OnInitDialog() override {
-        SetTimer(kScriptTimer, 1, nullptr);
+        SetTickTimer(kScriptTimer, 1);
         return TRUE;
     }
     void OnTimer(UINT_PTR id) override {
         if (id != kScriptTimer) return;
-        KillTimer(kScriptTimer);
+        KillTickTimer(kScriptTimer);
         m_script();
         EndDialog(IDCANCEL);
     }

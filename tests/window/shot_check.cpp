@@ -157,7 +157,7 @@ std::vector<Ink> TextInk(const std::string& utf8, COLORREF color, int* width, in
     DeleteObject(key);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, color);
-    TextOutA(hdc, 0, 0, gbk.data(), int(gbk.size()));
+    GbkTextOut(hdc, 0, 0, gbk.data(), int(gbk.size()));
     std::vector<Ink> ink;
     for (int y = 0; y < *height; y++)
         for (int x = 0; x < *width; x++)

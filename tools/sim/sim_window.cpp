@@ -1,13 +1,13 @@
 #include "sim_window.h"
 
-UINT_PTR SimWindow::SetTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR SimWindow::SetTickTimer(UINT_PTR id, UINT elapseMs) {
     m_dueMs[id] = m_nowMs + elapseMs;
-    return MemoryWindow::SetTimer(id, elapseMs);
+    return MemoryWindow::SetTickTimer(id, elapseMs);
 }
 
-BOOL SimWindow::KillTimer(UINT_PTR id) {
+BOOL SimWindow::KillTickTimer(UINT_PTR id) {
     m_dueMs.erase(id);
-    return MemoryWindow::KillTimer(id);
+    return MemoryWindow::KillTickTimer(id);
 }
 
 bool SimWindow::NextTimer(std::uint64_t limitMs, UINT_PTR& id) {

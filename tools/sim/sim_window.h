@@ -12,8 +12,8 @@ public:
     SimWindow() : MemoryWindow(600, 450) {}
 
     // A timer falls due one period after it was set, and every period after that.
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs) override;
-    BOOL KillTimer(UINT_PTR id) override;
+    UINT_PTR SetTickTimer(UINT_PTR id, UINT elapseMs) override;
+    BOOL KillTickTimer(UINT_PTR id) override;
 
     // The next timer due at or before `limitMs`, the lowest id first among timers due at
     // the same moment. Moves the clock there and schedules the timer's next tick.

@@ -69,7 +69,7 @@ public:
         // As the main dialog opens: created, the frame timer started, the focus taken.
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_CREATE);
         g_pGameEngine->SetAllPairsCollisions(m_options.allPairsCollisions);
-        SetTimer(&m_window, kFrameTimerId, kFrameTimerMs, nullptr);
+        SetTickTimer(&m_window, kFrameTimerId, kFrameTimerMs);
         MyGameEngine::HandleEvent(SkyraidHooks(), &m_window, WM_SETFOCUS);
         TakeShots(0);
 

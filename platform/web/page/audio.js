@@ -17,7 +17,7 @@ var skyraidAudio = (function () {
   var muted = false;
 
   function note(line) {
-    if (typeof skyraidTest !== 'undefined') skyraidTest.soundLog.push(line);
+    skyraidTell('noteSound', line);
   }
 
   function decode(path) {

@@ -61,7 +61,7 @@ var skyraidFiles = (function () {
         transaction.oncomplete = function () {
           settled = true;
           writing--;
-          if (typeof skyraidTest !== 'undefined') skyraidTest.synced++;
+          skyraidTell('noteSynced');
           resolve('');
         };
         transaction.onabort = function () { failed(transaction.error || 'the write was abandoned'); };
