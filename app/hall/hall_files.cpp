@@ -167,6 +167,7 @@ bool ParseHallRuns(std::string_view text, std::vector<HallRun>& runs, std::strin
             }
             run.rank = int(*r);
             run.rankGame = int(*g);
+            rest.clear();  // what follows the rank, if anything (getline leaves it at the end)
             std::getline(rank, rest);
         }
         if (rest.starts_with(" ")) rest.erase(0, 1);

@@ -43,6 +43,7 @@ open_menu_by_f10() { key F10 Return; }
 can() {
     case $1 in
         own_menus | own_font) return 1 ;;
+        network) return 1 ;;  # no WinHTTP yet: --features has no network
     esac
     return 0
 }
