@@ -43,7 +43,7 @@ backend_cleanup() {
 trap backend_cleanup EXIT
 
 # The requests the server has answered (its log: "skyraid-hall: ADDRESS METHOD PATH STATUS").
-requests() { grep -c "^skyraid-hall: 127\.0\.0\.1 $1" "$HALL_LOG"; }
+requests() { grep -c "^skyraid-hall: 127\.0\.0\.1 ${1:-}" "$HALL_LOG"; }
 
 # The server's API, through Python's JSON: `hall_api board NAME` is true when NAME has an
 # entry on the board; `hall_api runs SEED` prints "RUN STATUS GAMES" for each run whose
