@@ -11,6 +11,7 @@
 //   skyraid-tick-meter [SECONDS] [--scale N] [--presents COUNT] [--hall URL --recording FILE]
 //   (default 60 s at 1x; run from the build directory)
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +61,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The processor time of the calling thread alone: what a tick itself did, whatever else
+// the machine ran meanwhile.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);  // every thread: the synthesiser's and the mixer's too
@@ -79,6 +88,7 @@ public:
     double m_presentCpuMs = 0.0;  // the process's CPU time meanwhile (the X server's not counted)
     std::size_t m_presentAllocations = 0;  // allocations meanwhile, every thread's
     double m_longestTickMs = 0.0;  // the frame timer's handler, the hall's hand-over in it
+    double m_longestTickCpuMs = 0.0;  // the same on the thread's own processor time
     int m_sent = 0;
 
 protected:
@@ -105,6 +115,7 @@ protected:
             }
         }
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         if (id == kFrameTimerId && m_hall && m_ticks.size() % 5 == 0) {
             // A copy of its own each time (a comment differs), so that the server takes
             // each as a new run rather than answering from what it has.
@@ -116,6 +127,7 @@ protected:
         if (id == kFrameTimerId) {
             m_longestTickMs =
                 std::max(m_longestTickMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            m_longestTickCpuMs = std::max(m_longestTickCpuMs, ThreadCpuMs() - cpuStart);
         }
     }
 
@@ -163,7 +175,8 @@ public:
                         HallRunsFile(folder / "hall-runs").Load().size(), HallQueue(folder / "hall-queue").Names().size());
             std::filesystem::remove_all(folder);
         }
-        std::printf("longest tick: %.2f ms\n", dlg.m_longestTickMs);
+        std::printf("longest tick: %.2f ms, %.2f ms of it on the tick's own thread\n", dlg.m_longestTickMs,
+                    dlg.m_longestTickCpuMs);
         if (m_presents > 0) {
             std::printf("present at %dx: %.3f ms a frame, %.3f ms of it on our CPU, %zu allocations in %d frames\n",
                         m_scale, dlg.m_presentMs / m_presents, dlg.m_presentCpuMs / m_presents,
