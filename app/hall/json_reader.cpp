@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/utf8.h"
+
 namespace {
 
 // Deeper than any answer of the server; a limit so that a hostile one cannot exhaust the
@@ -120,24 +122,6 @@ private:
         return true;
     }
 
-    static void Utf8(unsigned code, std::string& out) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
-
     bool String(std::string& out) {
         if (m_at >= m_text.size() || m_text[m_at] != '"') return false;
         m_at++;
@@ -169,7 +153,7 @@ private:
                     } else if (code >= 0xDC00 && code < 0xE000) {
                         return false;
                     }
-                    Utf8(code, out);
+                    platform::AppendUtf8(char32_t(code), out);
                     break;
                 }
                 default: return false;

@@ -30,6 +30,14 @@ using platform::DialogWindow;
 using platform::win32::Narrow;
 using platform::win32::Widen;
 
+// Whether a child of `dialog` is a tab stop: a control the focus can move to.
+bool HasTabStop(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) return true;
+    }
+    return false;
+}
+
 DialogWindow* g_pCreating = nullptr;     // the dialog whose window is being made
 HHOOK g_creationHook = nullptr;
 HHOOK g_keyHook = nullptr;
@@ -100,6 +108,16 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
             // Alt+Enter goes on to the window, without reaching the game: the system
             // must see a key after Alt, or letting go of Alt would select the menu bar.
             if (wParam == VK_RETURN && (DWORD(lParam) & (1u << 29))) return CallNextHookEx(nullptr, code, wParam, lParam);
+            return 1;
+        }
+        // A dialog with no control to move among (the hall of fame's name) hears the
+        // letters, digits, Space and the arrows as key messages, as on the other
+        // backends: the dialog manager would hand them to no window.
+        const bool editKey = (wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9') ||
+                             wParam == VK_SPACE || (wParam >= VK_LEFT && wParam <= VK_DOWN);
+        if (window && editKey && !window->IsField() && !HasTabStop(window->m_hWnd) && GetKeyState(VK_MENU) >= 0) {
+            const bool repeat = (DWORD(lParam) & 0x40000000u) != 0;
+            SendMessageW(window->m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, wParam, MAKELPARAM(1, repeat || !down ? KF_REPEAT : 0));
             return 1;
         }
     }
@@ -346,6 +364,9 @@ LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                 const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
                 return DLGC_WANTARROWS | DLGC_WANTTAB | (enter ? DLGC_WANTMESSAGE : 0);
             }
+            // A dialog with no control to move among (the hall of fame's name) edits with
+            // the arrows and the letters; Enter and Esc stay OK and Cancel.
+            if (!HasTabStop(m_hWnd)) return DLGC_WANTARROWS | DLGC_WANTCHARS;
             break;
         case WM_ERASEBKGND:
             if (!m_bField) break;
@@ -496,6 +517,8 @@ void DialogWindow::OnPadKey(PadKey key, bool down) {
         return;
     }
     if (!m_bField) {
+        // The dialog hears the press too, as on the other backends (common/window_pad.cpp).
+        SendMessageW(m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
         if (down && (key == PadKey::A || key == PadKey::Start)) {
             const LRESULT id = SendMessageW(m_hWnd, DM_GETDEFID, 0, 0);
             SendMessageW(m_hWnd, WM_COMMAND, HIWORD(id) == DC_HASDEFID ? LOWORD(id) : IDOK, 0);

@@ -105,7 +105,9 @@ launch
 find_game_window
 one_game
 wait_until 600 "Ann Lee on the board" on_board "Ann Lee"
-[ "$(stat -c %a "$(hall_file hall-token)")" = 600 ] || fail "the token can be read by others: $(ls -l "$(hall_file hall-token)")"
+if can owner_only_files; then
+    [ "$(stat -c %a "$(hall_file hall-token)")" = 600 ] || fail "the token can be read by others: $(ls -l "$(hall_file hall-token)")"
+fi
 key Escape
 expect_exit 0
 [ "$(queued)" -eq 0 ] || fail "runs left in the queue: $(ls "$(hall_file hall-queue)")"
@@ -149,11 +151,25 @@ one_game
 wait_until "$LIMIT" "the name dialog" named_window_shown "$(text_of HALL_NAME_CAPTION)"
 DIALOG=$FOUND_WINDOW
 read_geometry "$DIALOG"
-# The name's line, in the dialog's client area: "B[A]" while it is spelt.
+# The name's line, in the dialog's client area: "B[A]" while it is spelt. Where the
+# dialog's text is in a font of the system's, a line that changed is what can be seen.
+NAME_LINE="$WORK/name-line.ppm"
 name_shows() {
     shot "$WORK/name.ppm"
-    at_least "$(check -o "$WIN_X,$WIN_Y" text "$WORK/name.ppm" "$1" 000000 10 38 500 28)" 0.97
+    if can own_font; then
+        at_least "$(check -o "$WIN_X,$WIN_Y" text "$WORK/name.ppm" "$1" 000000 10 38 500 28)" 0.97
+    else
+        convert "$WORK/name.ppm" -crop "500x28+$((WIN_X + 10))+$((WIN_Y + 38))" +repage "$WORK/line.ppm" &&
+            ! cmp -s "$WORK/line.ppm" "$NAME_LINE" && cp "$WORK/line.ppm" "$NAME_LINE"
+    fi
 }
+# The line as the dialog first shows it, drawn ("[ ]"), to tell each change from.
+name_drawn() {
+    shot "$WORK/name.ppm"
+    [ "$(check -o "$WIN_X,$WIN_Y" count "$WORK/name.ppm" 000000 64 10 38 500 28)" -gt 10 ]
+}
+wait_until "$LIMIT" "the name's line drawn" name_drawn
+convert "$WORK/name.ppm" -crop "500x28+$((WIN_X + 10))+$((WIN_Y + 38))" +repage "$NAME_LINE"
 # The pad holds d-pad button $1 (XInput's bits: 1 up, 4 left, 8 right) until the name
 # shows $2. Each press lets go of the one before in the same reading, so that every
 # reading the program must see changes what the dialog shows: none can be missed.
