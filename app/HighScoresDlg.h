@@ -1,6 +1,6 @@
 // The table of high scores, from the game menu's 最高分... item: rank, score, date and
 // length of the ten best games, each with a button that opens its recording in a window
-// of its own.
+// of its own, and, when the run sends to a hall of fame, where each game stands there.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +9,11 @@
 #include "platform/dialog.h"
 #include "replay/high_scores.h"
 
+class HallClient;
+
 class CHighScoresDlg : public CDialogEx {
 public:
-    CHighScoresDlg(std::vector<HighScore> table, std::filesystem::path replays);
+    CHighScoresDlg(std::vector<HighScore> table, std::filesystem::path replays, const HallClient* hall = nullptr);
 
     INT_PTR DoModal() override;
 
@@ -21,4 +23,5 @@ protected:
 private:
     std::vector<HighScore> m_table;
     std::filesystem::path m_replays;
+    const HallClient* m_pHall;
 };

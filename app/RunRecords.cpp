@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/hall/HallClient.h"
 #include "game/game_events.h"
 #include "platform/crt.h"
 #include "platform/program.h"
@@ -23,7 +24,8 @@ RunRecords::~RunRecords() {
     if (m_recorder) platform::SetSaveNowHandler(nullptr);
 }
 
-void RunRecords::Begin() {
+void RunRecords::Begin(HallClient* hall) {
+    m_hall = hall;
     m_startMs = GetTickCount();
     const unsigned seed = m_startMs;
     SetFixedSeed(seed);
@@ -58,7 +60,13 @@ void RunRecords::Finish() {
         m_recorder->RemoveFile();
     } else {
         m_recorder->Finish();
+        SendToHall();
     }
+}
+
+void RunRecords::SendToHall() {
+    // A run that is not recorded has nothing to prove its games with.
+    if (m_hall && !m_recorder->File().empty()) m_hall->Submit(m_recorder->File().filename().string(), m_recorder->Text());
 }
 
 void RunRecords::SaveNow() {
@@ -78,4 +86,5 @@ void RunRecords::OnGameOver(const GameResult& game) {
     entry.seconds = game.ticks * long(kFrameTimerMs) / 1000;
     entry.replay = m_recorder->File().empty() ? "-" : m_recorder->File().filename().string();
     ShowBestScore(m_scores.Add(entry));
+    SendToHall();
 }

@@ -9,6 +9,8 @@
 #include "replay/high_scores.h"
 #include "replay/recorder.h"
 
+class HallClient;
+
 class RunRecords {
 public:
     RunRecords();
@@ -17,13 +19,15 @@ public:
     RunRecords& operator=(const RunRecords&) = delete;
     // Fixes the seed (the tick count, as the game would take it), starts the recording and
     // shows the table's best score. Nothing of it stops the game: a folder that cannot be
-    // written is said once on stderr.
-    void Begin();
+    // written is said once on stderr. With `hall`, each game's recording goes to the hall
+    // of fame as the game ends, and the whole run's as the program ends.
+    void Begin(HallClient* hall = nullptr);
     // The recording's end line; called while the game still exists. A run in which no
     // game began has nothing worth keeping: its recording goes.
     void Finish();
 
     std::vector<HighScore> Table();
+    HallClient* Hall() const { return m_hall; }
     std::filesystem::path ReplaysFolder() const { return m_replays; }
 
 private:
@@ -31,11 +35,14 @@ private:
     // The system may end the run without a word (the page hidden or left): the recording
     // is written as a whole run up to here, and the run goes on.
     void SaveNow();
+    // The recording as it stands, handed to the hall's worker.
+    void SendToHall();
 
     std::filesystem::path m_replays;
     std::optional<Recorder> m_recorder;
     HighScoreFile m_scores;
     DWORD m_startMs = 0;
+    HallClient* m_hall = nullptr;
 };
 
 // Where the recordings of the player's runs are.

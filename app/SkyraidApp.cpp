@@ -6,17 +6,21 @@
 #include <string_view>
 
 #include "app/ReplayViewer.h"
+#include "app/hall/HallClient.h"
+#include "app/hall/hall_protocol.h"
 #include "app/RunRecords.h"
 #include "app/SkyraidDlg.h"
 #include "app/resource.h"
 #include "game/game.h"
 #include "lang/en.h"
 #include "lang/texts.h"
+#include "platform/features.h"
 #include "platform/language.h"
 #include "platform/program.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
 #include "platform/templates.h"
+#include "platform/user_files.h"
 #include "platform/view.h"
 
 CSkyraidApp theApp;
@@ -101,6 +105,21 @@ bool ReadRecordingToWatch(const CommandLine& commandLine, Recording& recording, 
     return false;
 }
 
+// The hall of fame, when the player turned it on (settings' hall_of_fame, or
+// --hall-of-fame for this run) and the build can reach the network: nothing is sent
+// otherwise.
+std::optional<std::string> HallOfFameAddress(const CommandLine& commandLine) {
+    if (!platform::Supports(platform::Feature::Network)) return std::nullopt;
+    if (!commandLine.hallOfFame.empty()) return HallAddress(commandLine.hallOfFame);
+    return platform::Settings().Get<std::optional<std::string>>(
+        "hall_of_fame", std::nullopt, "an http:// or https:// address",
+        [](std::string_view text) -> std::optional<std::optional<std::string>> {
+            std::optional<std::string> address = HallAddress(text);
+            if (!address) return std::nullopt;
+            return address;
+        });
+}
+
 }  // namespace
 
 // Restart-manager support, common controls, ActiveX hosting, the shell and visual
@@ -145,8 +164,13 @@ BOOL CSkyraidApp::InitInstance() {
         view.fullscreen = false;
         platform::SetViewOptions(view);
     }
+    std::optional<HallClient> hall;
+    if (const std::optional<std::string> address = HallOfFameAddress(m_commandLine); address && !viewer) {
+        hall.emplace(*address, platform::Settings().GetText("player").value_or(""),
+                     platform::UserFolderPath(platform::UserFolder::Data));
+    }
     RunRecords records;
-    if (!viewer) records.Begin();
+    if (!viewer) records.Begin(hall ? &*hall : nullptr);
 
     const long idleTicks = long(m_commandLine.idleSeconds) * 1000 / long(kFrameTimerMs);
     CSkyraidDlg dlg(&records, viewer ? &*viewer : nullptr, idleTicks);

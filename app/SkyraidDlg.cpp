@@ -1,19 +1,24 @@
 #include "app/SkyraidDlg.h"
 
 #include "app/AboutDlg.h"
+#include "app/HallNameDlg.h"
 #include "app/HighScoresDlg.h"
 #include "app/ReplayViewer.h"
 #include "app/RunRecords.h"
 #include "app/resource.h"
+#include "app/hall/HallClient.h"
 #include "engine/MyGameEngine.h"
 #include "game/game.h"
 #include "game/game_events.h"
 #include "lang/texts.h"
 #include "platform/keyboard.h"
+#include "platform/program.h"
 #include "platform/resources.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/templates.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -102,6 +107,7 @@ void CSkyraidDlg::OnSysCommand(UINT id, LPARAM lParam) {
 void CSkyraidDlg::OnTimer(UINT_PTR id) {
     if (!m_pViewer) {
         DispatchTimer(id);
+        if (id == kFrameTimerId) AskNameIfWanted();
     } else if (id == kFrameTimerId) {
         m_pViewer->OnFrameTimer();  // the recording holds the storm's ticks
         if (m_pViewer->Closing()) OnCancel();
@@ -115,6 +121,7 @@ BOOL CSkyraidDlg::OnCommand(UINT id) {
         case ID_ABOUT: OnAboutCommand(); return TRUE;
         case ID_START: OnStartCommand(); return TRUE;
         case ID_HIGHSCORES: OnHighScoresCommand(); return TRUE;
+        case ID_HALL: OnHallCommand(); return TRUE;
         default: return CDialogEx::OnCommand(id);
     }
 }
@@ -157,8 +164,33 @@ void CSkyraidDlg::OnStartCommand() {
 void CSkyraidDlg::OnHighScoresCommand() {
     RunRecords none;
     RunRecords& records = m_pRecords ? *m_pRecords : none;
-    CHighScoresDlg dlg(records.Table(), records.ReplaysFolder());
+    CHighScoresDlg dlg(records.Table(), records.ReplaysFolder(), records.Hall());
     RunModal(dlg);
+}
+
+HallClient* CSkyraidDlg::Hall() const { return m_pRecords ? m_pRecords->Hall() : nullptr; }
+
+void CSkyraidDlg::OnHallCommand() {
+    HallClient* hall = Hall();
+    if (!hall) {
+        AfxMessageBox(UI_TEXT(HALL_OFF), MB_OK);
+        return;
+    }
+    std::string error;
+    if (!platform::OpenInBrowser(hall->BoardUrl(), &error)) {
+        std::fprintf(stderr, "skyraid: the hall of fame's page cannot be opened: %s\n", error.c_str());
+    }
+}
+
+// The first run to send and no name registered: asked between games, never during one,
+// and never over another dialog of ours.
+void CSkyraidDlg::AskNameIfWanted() {
+    HallClient* hall = Hall();
+    if (!hall || m_nOpenDialogs > 0 || g_gameState == GameState::Playing) return;
+    if (const std::optional<NameWanted> why = hall->WantsName()) {
+        CHallNameDlg dlg(*hall, *why);
+        RunModal(dlg);
+    }
 }
 
 void CSkyraidDlg::OnUpdateStartCommand(CCmdUI* state) {

@@ -6,6 +6,7 @@
 
 #include "platform/dialog.h"
 
+class HallClient;
 class ReplayViewer;
 class RunRecords;
 
@@ -34,6 +35,7 @@ protected:
     void OnStartCommand();
     void OnUpdateStartCommand(CCmdUI* state);
     void OnHighScoresCommand();
+    void OnHallCommand();
 
 private:
     // Why the game holds a pause of its own, on top of the focus: the player asked for it,
@@ -49,6 +51,9 @@ private:
     void ToggleMute();
     // Runs one of our dialogs modally over the window.
     void RunModal(CDialogEx& dialog);
+    // The hall of fame's client, when the run sends to one.
+    HallClient* Hall() const;
+    void AskNameIfWanted();
     // The line under "暂停" while the window lacks the focus, or null.
     const char* FocusLostLine() const;
 

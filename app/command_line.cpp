@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/hall/hall_protocol.h"
 #include "platform/view.h"
 
 #ifndef SKYRAID_VERSION
@@ -71,6 +72,14 @@ constexpr OptionSpec kOptions[] = {
      [](CommandLine& o, std::string_view v) {
          o.replayGame = WholeNumber(v).value_or(0);
          return o.replayGame >= 1;
+     }},
+    {"--hall-of-fame", platform::Feature::Network, "URL",
+     "send each game's recording and your name to the hall of fame at URL (an http:// or https:// "
+     "address; default: the settings' hall_of_fame, none when unset)",
+     "an http:// or https:// address",
+     [](CommandLine& o, std::string_view v) {
+         o.hallOfFame = std::string(v);
+         return HallAddress(v).has_value();
      }},
     {"--idle", std::nullopt, "SECONDS",
      "for tests: open on the title screen as it is after SECONDS (up to 3600) left alone, its "

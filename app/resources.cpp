@@ -5,6 +5,7 @@
 #include "lang/en.h"
 #include "lang/zh.h"
 #include "platform/messages.h"
+#include "platform/network.h"
 #include "platform/templates.h"
 
 namespace {
@@ -43,14 +44,21 @@ const DialogTemplate kMainWindow{
         DS_FIXEDSYS,
     WS_EX_APPWINDOW, 0, 0, 343, 257, IDR_MENU, "Skyraid", {}};
 
-const MenuItemTemplate kGameItemsZh[] = {{ZH_START, ID_START}, {ZH_HIGH_SCORES_ITEM, ID_HIGHSCORES}};
+// 名人堂... only where the build reaches the network: the game menu's items up to it.
+const std::size_t kGameItemCount = platform::NetworkAvailable() ? 3 : 2;
+
+const MenuItemTemplate kGameItemsZh[] = {
+    {ZH_START, ID_START}, {ZH_HIGH_SCORES_ITEM, ID_HIGHSCORES}, {ZH_HALL_ITEM, ID_HALL}};
 const MenuItemTemplate kAboutMenuItemsZh[] = {{ZH_ABOUT_ITEM, ID_ABOUT}};
-const MenuPopupTemplate kMenuPopupsZh[] = {{ZH_GAME_MENU, kGameItemsZh}, {ZH_ABOUT_MENU, kAboutMenuItemsZh}};
+const MenuPopupTemplate kMenuPopupsZh[] = {{ZH_GAME_MENU, {kGameItemsZh, kGameItemCount}},
+                                           {ZH_ABOUT_MENU, kAboutMenuItemsZh}};
 const MenuTemplate kMenuZh{IDR_MENU, kMenuPopupsZh};
 
-const MenuItemTemplate kGameItemsEn[] = {{EN_START, ID_START}, {EN_HIGH_SCORES_ITEM, ID_HIGHSCORES}};
+const MenuItemTemplate kGameItemsEn[] = {
+    {EN_START, ID_START}, {EN_HIGH_SCORES_ITEM, ID_HIGHSCORES}, {EN_HALL_ITEM, ID_HALL}};
 const MenuItemTemplate kAboutMenuItemsEn[] = {{EN_ABOUT_ITEM, ID_ABOUT}};
-const MenuPopupTemplate kMenuPopupsEn[] = {{EN_GAME_MENU, kGameItemsEn}, {EN_ABOUT_MENU, kAboutMenuItemsEn}};
+const MenuPopupTemplate kMenuPopupsEn[] = {{EN_GAME_MENU, {kGameItemsEn, kGameItemCount}},
+                                           {EN_ABOUT_MENU, kAboutMenuItemsEn}};
 const MenuTemplate kMenuEn{IDR_MENU, kMenuPopupsEn};
 
 const bool kRegistered =

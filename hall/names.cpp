@@ -4,6 +4,8 @@
 #include <cwctype>
 #include <locale.h>
 
+#include "platform/utf8.h"
+
 namespace {
 
 // Unicode's letters and case mappings as the C library knows them, whatever the
@@ -40,24 +42,6 @@ bool Decode(const std::string& text, std::size_t& at, char32_t& c) {
     return true;
 }
 
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xc0 | (c >> 6));
-        out += char(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += char(0xe0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3f));
-        out += char(0x80 | (c & 0x3f));
-    } else {
-        out += char(0xf0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3f));
-        out += char(0x80 | ((c >> 6) & 0x3f));
-        out += char(0x80 | (c & 0x3f));
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> NameKey(const std::string& name, std::string& why) {
@@ -75,7 +59,7 @@ std::optional<std::string> NameKey(const std::string& name, std::string& why) {
             why = "a name holds only letters, digits, spaces, '-' and '_'";
             return std::nullopt;
         }
-        Encode(char32_t(towlower_l(w, Utf8Locale())), key);
+        platform::AppendUtf8(char32_t(towlower_l(w, Utf8Locale())), key);
         count++;
     }
     if (count == 0 || count > 16) {

@@ -63,3 +63,23 @@
 #define EN_ADDRESS_BAD_RECORDING "The recording %s cannot be watched: it is not a recording of Skyraid, or it is damaged."
 #define EN_PAGE_ENDED "Skyraid has ended"
 #define EN_PAGE_AGAIN "Press a key or click to play again"
+
+// The hall of fame: the game menu's item, the name dialog, each game's state in the table
+// of high scores, and what Hall of Fame... says when no hall is set.
+#define EN_HALL_ITEM "Hall of Fame..."
+#define EN_HALL_NAME_CAPTION "Hall of Fame"
+#define EN_HALL_NAME_FIRST "Your name in the hall of fame:"
+#define EN_HALL_NAME_TAKEN "%s is taken: choose another:"
+#define EN_HALL_NAME_NOT_ALLOWED "That name will not do (%s): choose another:"
+#define EN_HALL_NAME_UNREACHABLE "The hall cannot be reached (%s). Enter tries again:"
+#define EN_HALL_NAME_SENDING "Registering..."
+#define EN_HALL_NAME_HINT "Type, or ↑↓ change a letter, ←→ move; Enter OK, Esc not now"
+// The letters ↑ and ↓ go through, in order; the first is a blank.
+#define EN_HALL_NAME_LETTERS " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"
+#define EN_HIGH_SCORES_HALL "Hall"
+#define EN_HALL_QUEUED "waiting"
+#define EN_HALL_SENT "sent"
+#define EN_HALL_ACCEPTED "✓"
+#define EN_HALL_RANK "✓ rank %d"
+#define EN_HALL_REFUSED "refused: %s"
+#define EN_HALL_OFF "The hall of fame is off. To take part, write hall_of_fame = the hall's address in settings.ini."

@@ -66,3 +66,23 @@
 #define ZH_ADDRESS_BAD_RECORDING "记录 %s 无法观看：它不是 Skyraid 的记录，或已损坏。"
 #define ZH_PAGE_ENDED "Skyraid 已结束"
 #define ZH_PAGE_AGAIN "按任意键或点击鼠标，重新开始"
+
+// The hall of fame: the game menu's item, the name dialog, each game's state in the table
+// of high scores, and what 名人堂... says when no hall is set.
+#define ZH_HALL_ITEM "名人堂..."
+#define ZH_HALL_NAME_CAPTION "名人堂"
+#define ZH_HALL_NAME_FIRST "你在名人堂上的名字："
+#define ZH_HALL_NAME_TAKEN "%s 已经有人用了，请换一个："
+#define ZH_HALL_NAME_NOT_ALLOWED "这个名字不行（%s），请换一个："
+#define ZH_HALL_NAME_UNREACHABLE "连不上名人堂（%s）。Enter 再试一次："
+#define ZH_HALL_NAME_SENDING "正在登记..."
+#define ZH_HALL_NAME_HINT "打字，或 ↑↓ 换字、←→ 移动；Enter 确定，Esc 以后再说"
+// The letters ↑ and ↓ go through, in order; the first is a blank.
+#define ZH_HALL_NAME_LETTERS " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_"
+#define ZH_HIGH_SCORES_HALL "名人堂"
+#define ZH_HALL_QUEUED "待发送"
+#define ZH_HALL_SENT "已发送"
+#define ZH_HALL_ACCEPTED "✓"
+#define ZH_HALL_RANK "✓ 第 %d 名"
+#define ZH_HALL_REFUSED "未通过：%s"
+#define ZH_HALL_OFF "名人堂没有打开。要参加，在 settings.ini 里写上 hall_of_fame = 名人堂的网址。"

@@ -83,6 +83,9 @@ public:
     void SetBanner(LPCSTR word, LPCSTR detail = nullptr);
     // The window's title (UTF-8), in place of its template's caption.
     void SetCaption(LPCSTR text);
+    // The text (UTF-8) of control `id`, in place of its template's, shown at once
+    // (Windows' SetDlgItemTextA takes the ANSI code page instead).
+    void SetItemText(int id, LPCSTR text);
     // With FALSE, nothing drawn into the window shows until TRUE brings it up to date
     // (as WM_SETREDRAW does): frames can run unseen, as fast as the machine goes.
     void SetRedraw(BOOL redraw);

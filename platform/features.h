@@ -17,6 +17,7 @@ enum class Feature : unsigned {
     Gamepad,     // gamepads, plugged in before or during a game
     WindowMenu,  // the window menu on a right click, Alt+Space and Shift+F10
     Watch,       // a recording played in a second copy of the program
+    Network,     // HTTP requests (network.h): the hall of fame
     Count
 };
 
@@ -31,7 +32,8 @@ public:
 
     // The names, in the order of Feature, separated by single blanks.
     std::string Names() const {
-        static constexpr const char* kNames[] = {"scale", "fit", "fullscreen", "gamepad", "window-menu", "watch"};
+        static constexpr const char* kNames[] = {"scale", "fit", "fullscreen", "gamepad", "window-menu", "watch",
+                                                    "network"};
         static_assert(std::size(kNames) == std::size_t(Feature::Count));
         std::string names;
         for (unsigned f = 0; f < unsigned(Feature::Count); f++) {

@@ -13,6 +13,11 @@ namespace platform {
 // sees them. Does not wait. False, with the reason in `error`, when it cannot start.
 bool StartProgramCopy(const std::vector<std::string>& arguments, std::string* error);
 
+// Opens `url` in the system's browser (the page: a new tab), the address handed over as
+// it is: no shell sees it. Does not wait. False, with the reason in `error`, when it
+// cannot.
+bool OpenInBrowser(const std::string& url, std::string* error);
+
 // Makes the program's output reach the console it was started from. A Windows program
 // with windows has none of its own: it takes its parent's, for the output that goes
 // neither to a file nor to a pipe already. Elsewhere there is nothing to do.

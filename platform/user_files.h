@@ -28,11 +28,15 @@ std::string UserFolderText(UserFolder kind);
 // Makes `folder` and its parents. False, with the reason in `error`, when it cannot.
 bool MakeFolder(const std::filesystem::path& folder, std::string* error);
 
+// Who may read a file the program writes: anyone the folder lets in, or its owner alone
+// (a secret, such as the hall of fame's token).
+enum class FileAccess { Shared, OwnerOnly };
+
 // Replaces the file at `path` with `text`: written to a temporary file in the same folder,
 // flushed to the disk, then renamed over the old one. On failure the old file is as it
 // was, no temporary file is left, and `error` says why.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
-                         std::string* error);
+                         std::string* error, FileAccess access = FileAccess::Shared);
 
 // Makes an empty file at `path`, failing when one is already there: a way to claim a
 // name that another copy of the program may be choosing at the same moment.

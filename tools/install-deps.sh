@@ -8,6 +8,7 @@
 set -euo pipefail
 
 play=(cmake make g++ pkg-config zlib1g-dev
+      libcurl4-openssl-dev    # the hall of fame: runs sent over HTTP(S)
       libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
       fonts-unifont timgm6mb-soundfont)
 test=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils

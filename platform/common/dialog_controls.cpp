@@ -1,4 +1,6 @@
 // A dialog's controls: painted (common/controls.cpp) and the keyboard focus among them.
+#include <algorithm>
+
 #include "platform/common/controls.h"
 #include "platform/common/dialog_window.h"
 
@@ -7,9 +9,28 @@ namespace platform {
 void DialogWindow::PaintDefault() {
     if (!m_template.items.empty()) {
         m_bBannerDrawn = false;
-        PaintControls(m_client.View(), m_template, m_nFocus, m_nPressedButton);
+        if (m_itemTexts.empty()) {
+            PaintControls(m_client.View(), m_template, m_nFocus, m_nPressedButton);
+        } else {
+            m_items.assign(m_template.items.begin(), m_template.items.end());
+            for (DialogItemTemplate& item : m_items) {
+                for (const auto& [id, text] : m_itemTexts) {
+                    if (item.id == id) item.text = text.c_str();
+                }
+            }
+            DialogTemplate shown = m_template;
+            shown.items = m_items;
+            PaintControls(m_client.View(), shown, m_nFocus, m_nPressedButton);
+        }
     }
     Present();
+}
+
+void DialogWindow::SetItemText(int id, const char* text) {
+    const auto same = std::find_if(m_itemTexts.begin(), m_itemTexts.end(), [&](const auto& t) { return t.first == id; });
+    if (same != m_itemTexts.end()) same->second = text;
+    else m_itemTexts.emplace_back(id, text);
+    PaintDefault();
 }
 
 void DialogWindow::MoveFocus(int step) {

@@ -170,6 +170,10 @@ void CDialogEx::SetBanner(LPCSTR word, LPCSTR detail) {
     if (m_pWindow) m_pWindow->SetBanner(word, detail);
 }
 
+void CDialogEx::SetItemText(int id, LPCSTR text) {
+    if (m_pWindow && text) m_pWindow->SetItemText(id, text);
+}
+
 void CDialogEx::SetCaption(LPCSTR text) {
     if (m_pWindow && text) m_pWindow->SetCaption(text);
 }

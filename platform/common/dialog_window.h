@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/common/menu_view.h"
@@ -57,6 +58,8 @@ public:
     // until it is taken away again (word null), which puts back what lay under it.
     void SetBanner(const char* word, const char* detail);
     void SetCaption(const char* text);
+    // Control `id` shows `text` from now on, in place of its template's.
+    void SetItemText(int id, const char* text);
     // Off: the client area is drawn into but not shown until it is on again.
     void SetRedraw(bool redraw);
     void MoveToCorner();
@@ -137,6 +140,9 @@ private:
 
     CDialogEx* m_pDialog;
     const DialogTemplate& m_template;
+    // The controls as shown: the template's, with the texts SetItemText changed.
+    std::vector<DialogItemTemplate> m_items;
+    std::vector<std::pair<int, std::string>> m_itemTexts;
     DialogWindow* m_pOwner;
     std::unique_ptr<Native, NativeDeleter> m_native;
     OwnedPixels m_client;  // the client area, below the menu bar

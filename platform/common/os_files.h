@@ -15,8 +15,10 @@ unsigned long ProcessId();
 // What the last failed call of this thread said.
 std::string LastError();
 // Makes `path`, failing when it exists, writes `text` into it and flushes it to the disk.
-// False, with the reason in `why`, on failure (the half-made file may be left).
-bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string* why);
+// False, with the reason in `why`, on failure (the half-made file may be left). With
+// `ownerOnly`, no one but the user may read it (Windows: the user's profile already keeps
+// it so).
+bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string* why, bool ownerOnly);
 // Renames `from` over `to`, the rename itself reaching the disk.
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // Makes an empty file at `path`, failing when one is there.

@@ -36,7 +36,7 @@ bool MakeFolder(const fs::path& folder, std::string* error) {
     return false;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view text, std::string* error) {
+bool WriteFileAtomically(const fs::path& path, std::string_view text, std::string* error, FileAccess access) {
     const fs::path temporary = path.parent_path() / TemporaryName(path);
     auto fail = [&](const std::string& why) {
         std::error_code ignored;
@@ -45,7 +45,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text, std::strin
         return false;
     };
     std::string why;
-    if (!os::WriteNewFile(temporary, text, &why)) return fail(why);
+    if (!os::WriteNewFile(temporary, text, &why, access == FileAccess::OwnerOnly)) return fail(why);
     if (!os::MoveOver(temporary, path)) return fail("cannot replace: " + os::LastError());
     return true;
 }

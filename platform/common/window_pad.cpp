@@ -18,6 +18,9 @@ void DialogWindow::OnPadKey(PadKey key, bool down) {
         return;
     }
     if (!m_template.items.empty()) {
+        // The dialog hears the press too, as it hears the keyboard's arrows: one that
+        // edits with the d-pad (the hall of fame's name) has no buttons to move among.
+        Send(down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
         if (!down) return;
         if (key == PadKey::Up || key == PadKey::Left) MoveFocus(-1);
         if (key == PadKey::Down || key == PadKey::Right) MoveFocus(+1);

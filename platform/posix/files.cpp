@@ -18,8 +18,8 @@ unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
 
 std::string LastError() { return std::strerror(errno); }
 
-bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string* why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string* why, bool ownerOnly) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0644);
     if (fd < 0) {
         *why = "cannot make a temporary file: " + LastError();
         return false;

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/common/backend.h"
@@ -20,6 +24,7 @@ struct Pad {
 };
 
 std::map<SDL_JoystickID, Pad> g_pads;
+std::vector<PadKeys> g_testPads;  // the pads of SKYRAID_TEST_PADS, plugged in
 PadKeys g_down{};  // what the pads hold together
 
 bool& At(PadKeys& keys, PadKey key) { return keys[std::size_t(key)]; }
@@ -37,6 +42,7 @@ void Derive(Pad& pad) {
 void Publish() {
     std::vector<PadKeys> pads;
     for (const auto& [id, pad] : g_pads) pads.push_back(pad.keys);
+    pads.insert(pads.end(), g_testPads.begin(), g_testPads.end());
     CombinePads(pads, g_down, [](PadKey key, bool down) {
         if (DialogWindow* window = DialogWindow::Innermost()) window->OnPadKey(key, down);
     });
@@ -95,7 +101,27 @@ void Close(SDL_JoystickID id) {
     DialogWindow::TellAll(WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL);
 }
 
+const char* TestPadsFile() {
+    static const char* const file = std::getenv("SKYRAID_TEST_PADS");
+    return file && *file ? file : nullptr;
+}
+
 }  // namespace
+
+bool PollTestPads() {
+    const char* file = TestPadsFile();
+    if (!file) return false;
+    std::vector<PadKeys> pads;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (const std::optional<PadReading> reading = ParsePadReading(line)) pads.push_back(PadKeysOf(*reading));
+    }
+    const bool removed = pads.size() < g_testPads.size();
+    g_testPads = std::move(pads);
+    Publish();
+    if (removed) DialogWindow::TellAll(WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL);
+    return true;
+}
 
 bool GamepadsAvailable() { return true; }
 

@@ -20,4 +20,11 @@ bool IsGamepadEvent(const SDL_Event& event);
 // its keys, then every window hears of it.
 void OnGamepadEvent(const SDL_Event& event);
 
+// Where SKYRAID_TEST_PADS names a file of pad readings (common/pad_keys.h), the pads are
+// read from it, as the Windows backend reads it instead of XInput: tests plug, press and
+// unplug pads where no pad exists. Reads it now and hands on what changed; false when
+// no such file is named. The message loop then calls it every kTestPadsPollMs.
+bool PollTestPads();
+constexpr int kTestPadsPollMs = 16;
+
 }  // namespace platform

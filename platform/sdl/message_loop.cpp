@@ -115,7 +115,11 @@ void DispatchEvent(const SDL_Event& event) {
 
 void PumpMessages(const std::function<bool()>& done) {
     const std::uint64_t now = SDL_GetTicks64();
-    const std::optional<std::uint64_t> next = Timers().NextDeadline();
+    std::optional<std::uint64_t> next = Timers().NextDeadline();
+    // Test pads are read from their file, not heard of: the wait is no longer than a poll.
+    static std::uint64_t s_nextPadPoll = 0;
+    if (now >= s_nextPadPoll && PollTestPads()) s_nextPadPoll = now + kTestPadsPollMs;
+    if (s_nextPadPoll > 0) next = std::min(next.value_or(s_nextPadPoll), s_nextPadPoll);
     SDL_Event event;
     bool have;
     if (!next) {

@@ -22,7 +22,19 @@ EM_ASYNC_JS(int, js_open_copy, (const char* const* args, int count, char* error,
     return reason.length === 0 ? 1 : 0;
 });
 
+// A new tab, as a link the player follows; the browser allows it only just after a key
+// or a click.
+EM_JS(int, js_open_tab, (const char* url), {
+    return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0;
+});
+
 }  // namespace
+
+bool OpenInBrowser(const std::string& url, std::string* error) {
+    if (js_open_tab(url.c_str())) return true;
+    if (error) *error = "the browser blocked the new tab";
+    return false;
+}
 
 bool StartProgramCopy(const std::vector<std::string>& arguments, std::string* error) {
     std::vector<const char*> args;

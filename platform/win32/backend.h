@@ -37,5 +37,8 @@ void StopWatchingKeyboard();
 // WM_EXITMENULOOP): keys and pad buttons then work the menu, not the game.
 bool MenuHasKeyboard();
 void SetMenuHasKeyboard(bool inMenu);
+// Whether a child of `dialog` is a tab stop: a control the focus can move to. A dialog
+// with none (the hall of fame's name) hears the letters and the arrows itself.
+bool HasTabStop(HWND dialog);
 
 }  // namespace platform::win32

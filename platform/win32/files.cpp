@@ -12,7 +12,7 @@ unsigned long ProcessId() { return GetCurrentProcessId(); }
 
 std::string LastError() { return "system error " + std::to_string(GetLastError()); }
 
-bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string* why) {
+bool WriteNewFile(const std::filesystem::path& path, std::string_view text, std::string* why, bool) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         *why = "cannot make a temporary file: " + LastError();

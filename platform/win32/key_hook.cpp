@@ -52,6 +52,16 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
             if (wParam == VK_RETURN && (DWORD(lParam) & (1u << 29))) return CallNextHookEx(nullptr, code, wParam, lParam);
             return 1;
         }
+        // A dialog with no control to move among (the hall of fame's name) hears the
+        // letters, digits, Space and the arrows as key messages, as on the other
+        // backends: the dialog manager would hand them to no window.
+        const bool editKey = (wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9') ||
+                             wParam == VK_SPACE || (wParam >= VK_LEFT && wParam <= VK_DOWN);
+        if (window && editKey && !window->IsField() && !HasTabStop(window->m_hWnd) && GetKeyState(VK_MENU) >= 0) {
+            const bool repeat = (DWORD(lParam) & 0x40000000u) != 0;
+            SendMessageW(window->m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, wParam, MAKELPARAM(1, repeat || !down ? KF_REPEAT : 0));
+            return 1;
+        }
     }
     // Releases always count, so that no key is left down.
     if (code == HC_ACTION && (!down || !g_inMenu)) SetKeyDown(int(wParam), down);
@@ -59,6 +69,13 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+bool HasTabStop(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) return true;
+    }
+    return false;
+}
 
 void WatchKeyboard() { g_keyHook = SetWindowsHookExW(WH_KEYBOARD, WatchKeys, nullptr, GetCurrentThreadId()); }
 

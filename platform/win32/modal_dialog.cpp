@@ -137,6 +137,10 @@ void CDialogEx::SetCaption(LPCSTR text) {
     if (m_pWindow && m_pWindow->m_hWnd && text) SetWindowTextW(m_pWindow->m_hWnd, Widen(text).c_str());
 }
 
+void CDialogEx::SetItemText(int id, LPCSTR text) {
+    if (m_pWindow && m_pWindow->m_hWnd && text) SetDlgItemTextW(m_pWindow->m_hWnd, id, Widen(text).c_str());
+}
+
 void CDialogEx::SetRedraw(BOOL redraw) {
     if (!m_pWindow || !m_pWindow->m_hWnd) return;
     SendMessageW(m_pWindow->m_hWnd, WM_SETREDRAW, redraw, 0);

@@ -2,6 +2,8 @@
 // backend offers.
 #include "platform/win32/backend.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
 
 #include "platform/features.h"
@@ -57,6 +59,15 @@ bool StartProgramCopy(const std::vector<std::string>& arguments, std::string* er
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+// The user's default browser, through the shell's file associations; the address goes as
+// one argument, never through a command interpreter.
+bool OpenInBrowser(const std::string& url, std::string* error) {
+    const HINSTANCE result = ShellExecuteW(nullptr, L"open", win32::Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(result) > 32) return true;
+    if (error) *error = "cannot open the browser: system error " + std::to_string(reinterpret_cast<INT_PTR>(result));
+    return false;
 }
 
 void UseStartingConsole() {

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "platform/keyboard.h"
+#include "platform/win32/backend.h"
 #include "platform/win32/gamepads.h"
 
 namespace platform {
@@ -106,6 +107,9 @@ LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                 const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
                 return DLGC_WANTARROWS | DLGC_WANTTAB | (enter ? DLGC_WANTMESSAGE : 0);
             }
+            // A dialog with no control to move among (the hall of fame's name) edits with
+            // the arrows and the letters; Enter and Esc stay OK and Cancel.
+            if (!win32::HasTabStop(m_hWnd)) return DLGC_WANTARROWS | DLGC_WANTCHARS;
             break;
         case WM_ERASEBKGND:
             if (!m_bField) break;

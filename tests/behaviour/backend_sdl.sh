@@ -38,3 +38,10 @@ fullscreen_field_top() { echo $((($1 - 2 * $2 - 900) / 2 + 2 * $2)); }
 
 # F10 drops the game menu down.
 open_menu_by_f10() { key F10; }
+
+# The hall of fame's file or folder $1 (hall-token, hall-queue) in the data folder.
+hall_file() { echo "$WORK/data/skyraid/$1"; }
+# The settings file made of lines $@.
+write_settings() { mkdir -p "$(dirname "$SETTINGS")" && printf '%s\n' "$@" >"$SETTINGS"; }
+# The file of pad readings $1 as the program names it (SKYRAID_TEST_PADS).
+pads_file() { echo "$1"; }

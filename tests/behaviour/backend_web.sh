@@ -267,7 +267,12 @@ close_viewer() {
 # whole picture is scaled by 2 and centred, as on SDL.
 fullscreen_field_top() { echo $((($1 - 2 * $2 - 900) / 2 + 2 * $2)); }
 
-can() { return 0; }
+can() {
+    case $1 in
+        network) return 1 ;;  # no fetch yet: the page offers no hall
+    esac
+    return 0
+}
 
 # F10 drops the game menu down, as on SDL.
 open_menu_by_f10() { key F10; }

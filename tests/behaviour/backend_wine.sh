@@ -43,6 +43,14 @@ open_menu_by_f10() { key F10 Return; }
 can() {
     case $1 in
         own_menus | own_font) return 1 ;;
+        owner_only_files) return 1 ;;  # %APPDATA% is the user's own already: no file modes
     esac
     return 0
 }
+
+# The hall of fame's file or folder $1 (hall-token, hall-queue) in %APPDATA%\Skyraid.
+hall_file() { echo "$USER_HOME/AppData/Roaming/Skyraid/$1"; }
+# The settings file made of lines $@, after the test's language (see tests/wine/common.sh).
+write_settings() { printf 'language = %s\n' "$TEST_LANGUAGE" >"$SETTINGS" && printf '%s\n' "$@" >>"$SETTINGS"; }
+# The file of pad readings $1 as the program names it (SKYRAID_TEST_PADS): a Windows path.
+pads_file() { winepath -w "$1" 2>/dev/null; }

@@ -61,6 +61,9 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
          "--idle wants a whole number of seconds from 0 to 3600, not '3601'"},
         {{"--idle=-1"}, CommandLineResult::Error, std::nullopt, std::nullopt,
          "--idle wants a whole number of seconds from 0 to 3600, not '-1'"},
+        {{"--hall-of-fame", "http://127.0.0.1:8480"}, CommandLineResult::Run, std::nullopt, std::nullopt, ""},
+        {{"--hall-of-fame=127.0.0.1:8480"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--hall-of-fame wants an http:// or https:// address, not '127.0.0.1:8480'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -110,7 +113,8 @@ TEST(CommandLine, LanguageIsZhEnOrAuto) {
 // and ignored, and --help leaves them out.
 TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
     using platform::Feature;
-    const platform::FeatureSet features = platform::FeatureSet::All().Without(Feature::Fullscreen).Without(Feature::Fit);
+    const platform::FeatureSet features =
+        platform::FeatureSet::All().Without(Feature::Fullscreen).Without(Feature::Fit).Without(Feature::Network);
     const Case cases[] = {
         {{"--scale", "2"}, CommandLineResult::Run, ScaleChoice{2, false}, std::nullopt, ""},
         {{"--fullscreen"}, CommandLineResult::Error, std::nullopt, std::nullopt,
@@ -119,6 +123,8 @@ TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
          "--windowed is not available in this build (see --features)"},
         {{"--scale=fit"}, CommandLineResult::Error, std::nullopt, std::nullopt,
          "--scale fit is not available in this build (see --features)"},
+        {{"--hall-of-fame", "http://127.0.0.1:8480"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--hall-of-fame is not available in this build (see --features)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -137,7 +143,7 @@ TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
     const std::string usage = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(usage.find("--scale N "), std::string::npos) << usage;
     EXPECT_NE(usage.find("settings.ini in %APPDATA%\\Skyraid"), std::string::npos) << usage;
-    for (const char* absent : {"--fullscreen", "--windowed", "N|fit", "F11"}) {
+    for (const char* absent : {"--fullscreen", "--windowed", "N|fit", "F11", "--hall-of-fame"}) {
         EXPECT_EQ(usage.find(absent), std::string::npos) << absent << " in\n" << usage;
     }
     EXPECT_NE(usage.find("\nscale gamepad window-menu watch\n"), std::string::npos) << usage;

@@ -15,6 +15,7 @@
 #include "app/resource.h"
 #include "platform/language.h"
 #include "platform/resources.h"
+#include "platform/network.h"
 #include "platform/templates.h"
 
 namespace {
@@ -164,6 +165,8 @@ TEST_P(ResourceScript, MenuIsTheRegisteredOne) {
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> script, registered;
     for (const ScriptLine& line : Block(IDR_MENU, "MENU")) {
+        // Windows has the network; a build without it leaves the hall of fame out.
+        if (!line.words.empty() && Value(line.words[0]) == ID_HALL && !platform::NetworkAvailable()) continue;
         script.push_back(line.keyword + " " + line.text +
                          (line.words.empty() ? "" : " " + std::to_string(Value(line.words[0]))));
     }

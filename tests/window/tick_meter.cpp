@@ -3,20 +3,31 @@
 // prints the tick rate, how far the ticks drifted from 25 a second, the spread of the
 // intervals between them, and the CPU the whole process used meanwhile. With --presents
 // it instead puts the first frame on the screen that many times over and prints what one
-// such present costs (the window's whole picture scaled and shown).
+// such present costs (the window's whole picture scaled and shown). With --hall URL
+// --recording FILE it sends that recording to the hall of fame at URL all the while, a
+// fresh copy every fifth tick (as a game over hands one over), and says how long the
+// longest tick took: the sending is the worker's, never the tick's.
 //
-//   skyraid-tick-meter [SECONDS] [--scale N] [--presents COUNT]
+//   skyraid-tick-meter [SECONDS] [--scale N] [--presents COUNT] [--hall URL --recording FILE]
 //   (default 60 s at 1x; run from the build directory)
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/SkyraidDlg.h"
+#include "app/hall/HallClient.h"
 #include "game/game.h"
 #include "platform/view.h"
 
@@ -50,6 +61,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The processor time of the calling thread alone: what a tick itself did, whatever else
+// the machine ran meanwhile.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);  // every thread: the synthesiser's and the mixer's too
@@ -59,7 +78,8 @@ double CpuSeconds() {
 
 class CMeteredDlg : public CSkyraidDlg {
 public:
-    CMeteredDlg(double seconds, int presents) : m_seconds(seconds), m_presents(presents) {}
+    CMeteredDlg(double seconds, int presents, HallClient* hall, std::string recording)
+        : m_seconds(seconds), m_presents(presents), m_hall(hall), m_recording(std::move(recording)) {}
 
     std::vector<Clock::time_point> m_ticks;
     double m_cpuAtFirstTick = 0.0;
@@ -67,6 +87,9 @@ public:
     double m_presentMs = 0.0;  // the time of m_presents presents
     double m_presentCpuMs = 0.0;  // the process's CPU time meanwhile (the X server's not counted)
     std::size_t m_presentAllocations = 0;  // allocations meanwhile, every thread's
+    double m_longestTickMs = 0.0;  // the frame timer's handler, the hall's hand-over in it
+    double m_longestTickCpuMs = 0.0;  // the same on the thread's own processor time
+    int m_sent = 0;
 
 protected:
     void OnTimer(UINT_PTR id) override {
@@ -91,12 +114,28 @@ protected:
                 EndDialog(IDCANCEL);
             }
         }
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
+        if (id == kFrameTimerId && m_hall && m_ticks.size() % 5 == 0) {
+            // A copy of its own each time (a comment differs), so that the server takes
+            // each as a new run rather than answering from what it has.
+            m_hall->Submit("meter-" + std::to_string(m_sent) + ".replay",
+                           m_recording + "# copy " + std::to_string(m_sent) + "\n");
+            m_sent++;
+        }
         CSkyraidDlg::OnTimer(id);
+        if (id == kFrameTimerId) {
+            m_longestTickMs =
+                std::max(m_longestTickMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            m_longestTickCpuMs = std::max(m_longestTickCpuMs, ThreadCpuMs() - cpuStart);
+        }
     }
 
 private:
     double m_seconds;
     int m_presents;
+    HallClient* m_hall;
+    std::string m_recording;
 };
 
 class CMeterApp : public CWinApp {
@@ -104,6 +143,8 @@ public:
     double m_seconds = 60.0;
     int m_scale = 1;
     int m_presents = 0;
+    std::string m_hallUrl;
+    std::string m_recordingFile;
 
     BOOL InitInstance() override {
         if (!AfxInitDisplay()) {
@@ -111,8 +152,31 @@ public:
             return FALSE;
         }
         platform::SetViewOptions({m_scale, false, false});
-        CMeteredDlg dlg(m_seconds, m_presents);
+        std::unique_ptr<HallClient> hall;
+        std::string recording;
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("skyraid-tick-meter-" + std::to_string(getpid()));
+        if (!m_hallUrl.empty()) {
+            std::ifstream in(m_recordingFile, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            recording = text.str();
+            hall = std::make_unique<HallClient>(m_hallUrl, "meter" + std::to_string(getpid()), folder);
+        }
+        CMeteredDlg dlg(m_seconds, m_presents, hall.get(), recording);
         dlg.DoModal();
+        if (hall) {
+            const Clock::time_point start = Clock::now();
+            hall.reset();
+            std::printf("hall: %d copies of %zu bytes handed over; the end waited %.0f ms for the last ones\n",
+                        dlg.m_sent, recording.size(),
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::printf("hall: %zu runs sent, %zu left in the queue\n",
+                        HallRunsFile(folder / "hall-runs").Load().size(), HallQueue(folder / "hall-queue").Names().size());
+            std::filesystem::remove_all(folder);
+        }
+        std::printf("longest tick: %.2f ms, %.2f ms of it on the tick's own thread\n", dlg.m_longestTickMs,
+                    dlg.m_longestTickCpuMs);
         if (m_presents > 0) {
             std::printf("present at %dx: %.3f ms a frame, %.3f ms of it on our CPU, %zu allocations in %d frames\n",
                         m_scale, dlg.m_presentMs / m_presents, dlg.m_presentCpuMs / m_presents,
@@ -164,6 +228,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--scale" && i + 1 < argc) {
             theMeter.m_scale = std::clamp(std::atoi(argv[++i]), 1, platform::kLargestScale);
+        } else if (arg == "--hall" && i + 1 < argc) {
+            theMeter.m_hallUrl = argv[++i];
+        } else if (arg == "--recording" && i + 1 < argc) {
+            theMeter.m_recordingFile = argv[++i];
         } else if (arg == "--presents" && i + 1 < argc) {
             theMeter.m_presents = std::max(1, std::atoi(argv[++i]));
         } else {
