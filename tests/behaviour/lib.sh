@@ -47,10 +47,6 @@ window_fail() {
 eval "$(declare -f fail | sed '1s/fail/window_lib_fail/')"
 fail() { window_fail; window_lib_fail "$@"; }
 
-title_shows() { picture_shows 141 142 100 1.0; }
-playing() { picture_shows 139 505 50 1.0; }
-game_over_shows() { picture_shows 133 170 130 1.0; }
-
 # The settings file holds line $1.
 settings_say() { read_file settings | grep -qsx "$1"; }
 
@@ -63,11 +59,6 @@ car_x() {
 
 # Whether the game stands still (paused): the stars twinkle on every tick otherwise.
 field_still() { ! field_moves "${1:-0 450}"; }
-# A banner's large white letters (暂停, 结束) at the top of the field.
-banner_shows() {
-    shot "$WORK/banner.ppm"
-    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
-}
 
 # Every recording the run made verifies with the simulator.
 recordings_verify() {
