@@ -76,7 +76,23 @@ stage fuzz tools/fuzz.sh 60
 
 echo
 printf '%s\n' "${summary[@]}"
-# The names of the tests that failed, at the very end, where a log cut to its tail keeps them.
+# The tests that failed, at the very end, where a log cut to its tail keeps them: the last
+# lines each printed, then the names.
+failed_output() {
+    awk -v name="$1" '
+        $0 ~ "^[0-9]+/[0-9]+ Testing: " name "$" { on = 1; next }
+        on && /^<end of output>/ { exit }
+        on { lines[n++] = $0 }
+        END { for (i = (n > 12 ? n - 12 : 0); i < n; i++) print "  " lines[i] }' "$2"
+}
+for build in asan debug; do
+    failed_log=build/$build/Testing/Temporary/LastTestsFailed.log
+    [ -s "$failed_log" ] || continue
+    while IFS=: read -r _ name; do
+        echo "--- $name ($build), its last lines:"
+        failed_output "$name" build/$build/Testing/Temporary/LastTest.log
+    done <"$failed_log"
+done
 for build in asan debug; do
     log=build/$build/Testing/Temporary/LastTestsFailed.log
     [ -s "$log" ] && sed "s/^/failed test ($build): /" "$log"

@@ -237,6 +237,15 @@ viewer_shown() {
     esac
     return 1
 }
+# The recording's tab's picture; VIEWER_FIELD: the field's place in it.
+viewer_shot() {
+    local tabs
+    read -r -a tabs < <(page tabs)
+    page switch "$VIEWER"
+    shot "$1"
+    page switch "${tabs[0]}"
+    VIEWER_FIELD="-o 0,$BAR"
+}
 # Keys $@ to the recording's tab.
 viewer_key() {
     local tabs

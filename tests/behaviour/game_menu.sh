@@ -77,7 +77,7 @@ wait_until "$LIMIT" "the recording's window" viewer_shown
 # The best game is the first of a run that goes on: watching it ends at its game over,
 # where Space, as the screen says, ends the watching.
 note "the watched game to its game over, where Space closes the window"
-wait_until 300 "Space closing the window at the game's end" eval 'viewer_key space; viewer_ended'
+end_watching
 close_viewer
 key Escape
 wait_until "$LIMIT" "the table closing" eval '! table_shown'

@@ -22,7 +22,8 @@
 #   menu_pixels X Y W H, MENU_PIXELS; choose_about_in_window_menu
 #   about_shown, about_offset, close_about (by its close box); table_shown,
 #   table_takes_keys, main_takes_keys;
-#   viewer_shown, viewer_key, viewer_ended, close_viewer; fullscreen_field_top
+#   viewer_shown, viewer_shot FILE (VIEWER_FIELD the field's "-o X,Y" in it),
+#   viewer_key, viewer_ended, close_viewer; fullscreen_field_top
 #   can WHAT                whether the backend can do a step (the script notes a skip)
 #   backend_cleanup; failure_shot FILE, failure_log (the program's output into GAME_LOG)
 . "$(dirname "${BASH_SOURCE[0]}")/../window/lib.sh"
@@ -47,10 +48,6 @@ window_fail() {
 eval "$(declare -f fail | sed '1s/fail/window_lib_fail/')"
 fail() { window_fail; window_lib_fail "$@"; }
 
-title_shows() { picture_shows 141 142 100 1.0; }
-playing() { picture_shows 139 505 50 1.0; }
-game_over_shows() { picture_shows 133 170 130 1.0; }
-
 # The settings file holds line $1.
 settings_say() { read_file settings | grep -qsx "$1"; }
 
@@ -63,11 +60,6 @@ car_x() {
 
 # Whether the game stands still (paused): the stars twinkle on every tick otherwise.
 field_still() { ! field_moves "${1:-0 450}"; }
-# A banner's large white letters (暂停, 结束) at the top of the field.
-banner_shows() {
-    shot "$WORK/banner.ppm"
-    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
-}
 
 # Every recording the run made verifies with the simulator.
 recordings_verify() {
@@ -79,6 +71,34 @@ recordings_verify() {
             { cat "$WORK/verify.out"; fail "the recording $file does not verify"; }
     done
     [ "$found" -eq 1 ] || fail "no recording in $(recordings_dir)"
+}
+
+# The recording's window shows the end banner (结束) over the watched game's end.
+viewer_at_end() {
+    viewer_shown || return 1
+    viewer_shot "$WORK/viewer.ppm"
+    # shellcheck disable=SC2086  # VIEWER_FIELD is an option and its value
+    [ "$(check $VIEWER_FIELD count "$WORK/viewer.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
+}
+
+# Watches the recording to the watched game's end, where Space, as the screen says, ends
+# the watching. One Space, once the end shows; another only if the window is still there
+# long after it (the viewer takes a Space in the first tick of the end for the one held to
+# speed the game up). Never more: on a desktop, a Space after the window has closed
+# reaches the table, whose 观看 would open the game again.
+end_watching() {
+    local press deadline
+    wait_until 300 "the watched game's end" viewer_at_end
+    for press in 1 2; do
+        viewer_key space
+        deadline=$((SECONDS + LIMIT))
+        until viewer_ended; do
+            [ $SECONDS -ge $deadline ] && break
+            sleep 0.2
+        done
+        viewer_ended && return 0
+    done
+    fail "Space did not end the watching at the game's end"
 }
 
 # A drop-down of the menu bar shows (below its titles), or a menu anywhere over the field.

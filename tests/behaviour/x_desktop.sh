@@ -90,6 +90,16 @@ viewer_shown() {
     done
     return 1
 }
+# The screen with the recording's window; VIEWER_FIELD: the field's place in it.
+viewer_shot() {
+    local info x y h
+    info=$(LC_ALL=C xwininfo -id "$VIEWER")
+    x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+    VIEWER_FIELD="-o $x,$((y + h - 450 * SCALE))"
+    screen_shot "$1"
+}
 # Keys $@ to the recording's window.
 viewer_key() {
     xdotool windowfocus "$VIEWER" 2>/dev/null

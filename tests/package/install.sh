@@ -91,7 +91,7 @@ EOF
 chmod +x "$SKYRAID"
 start_xvfb
 start_game "$home" HOME="$home"
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 shot "$WORK/title.ppm"
 at_least "$(check $FIELD picture "$WORK/title.ppm" 132 0 371)" 0.9 || fail "no ground strip at the bottom"
 stars=$(check $FIELD count "$WORK/title.ppm" 808080 120 0 0 600 371)

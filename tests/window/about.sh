@@ -9,7 +9,7 @@
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 
 # The About box stands over the middle of the field; these bands stay clear of it.
 CLEAR_BANDS="0 120 320 130"
@@ -42,8 +42,8 @@ xprop -id "$ABOUT" WM_NAME | grep -q '(UTF8_STRING)' || fail "WM_NAME is not typ
 key Return
 # Frames drawn since the focus came back have polled the keys.
 back_to_game
-picture_shows 141 142 100 1.0 || fail "the title screen is gone"
-picture_shows 139 505 50 1.0 && fail "the Enter that closed the box started a game"
+title_shows || fail "the title screen is gone"
+playing && fail "the Enter that closed the box started a game"
 
 note "the box's OK button, clicked, closes it"
 open_about_box

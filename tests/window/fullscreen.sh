@@ -27,7 +27,7 @@ saved() { grep -qx "fullscreen = $1" "$SETTINGS"; }
 note "windowed at 1x; Alt+Enter covers the screen with the picture at 2x, and starts no game"
 GAME_ARGS="--scale 1" start_game
 wait_until "$LIMIT" "a 1x window" window_is ${W}x$H
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 key alt+Return
 wait_until "$LIMIT" "the window covering the screen" covers_screen_2x
 wait_until "$LIMIT" "fullscreen = true saved" saved true
@@ -38,7 +38,7 @@ covers_screen_2x || fail "Alt+Enter started a game"
 note "Alt+Enter again: the window as it was"
 key alt+Return
 wait_until "$LIMIT" "the 1x window back" window_is ${W}x$H
-wait_until "$LIMIT" "the title at 1x" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title at 1x" title_shows
 wait_until "$LIMIT" "fullscreen = false saved" saved false
 key alt+Return
 wait_until "$LIMIT" "fullscreen = true saved" saved true

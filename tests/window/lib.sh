@@ -28,16 +28,25 @@ fail() {
 
 note() { echo "-- $*"; }
 
+# Which screen a fresh shot shows.
+title_shows() { picture_shows 141 142 100 1.0; }
+playing() { picture_shows 139 505 50 1.0; }
+game_over_shows() { picture_shows 133 170 130 1.0; }
+# A banner's large white letters (暂停, 结束) at the top of the field: its white pixels in a
+# fresh shot, and whether there are enough of them to be one.
+banner_pixels() {
+    shot "$WORK/banner.ppm"
+    check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80
+}
+banner_shows() { [ "$(banner_pixels)" -gt 500 ]; }
+
 # One line of what a fresh shot shows: which screen, and the pause banner's white pixels.
 screen_state() {
-    local state=none name picture x y
-    for name in title:141:142:100 playing:139:505:50 game-over:133:170:130; do
-        IFS=: read -r name picture x y <<<"$name"
-        picture_shows "$picture" "$x" "$y" 1.0 && state=$name
+    local state=none screen
+    for screen in title_shows playing game_over_shows; do
+        "$screen" && state=$screen
     done
-    shot "$WORK/state.ppm"
-    echo "-- the screen at the failure: $state, banner pixels" \
-        "$("$SHOT_CHECK" $FIELD count "$WORK/state.ppm" ffffff 0 150 10 300 80)" >&2
+    echo "-- the screen at the failure: $state, banner pixels $(banner_pixels)" >&2
 }
 
 for tool in Xvfb xdotool import xdpyinfo; do

@@ -6,7 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 start_game
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 
 # An open drop-down hangs below the bar, framed in light grey.
 popup_open() {
@@ -19,7 +19,6 @@ item_shows() {
     shot "$WORK/menu.ppm"
     text_shows "$WORK/menu.ppm" "$1" "$2" 0 $BAR 250 30
 }
-playing() { picture_shows 139 505 50 1.0; }
 START=$(shown START)
 PLAYING=$(shown PLAYING)
 

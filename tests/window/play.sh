@@ -8,7 +8,7 @@ start_xvfb
 start_game
 
 note "the title screen: title picture, ground, stars, menu bar"
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 shot "$WORK/title.ppm"
 at_least "$(check $FIELD picture "$WORK/title.ppm" 132 0 371)" 0.9 || fail "no ground strip at the bottom"
 # The sky is black with grey stars: 100 of them, some hidden by the ground and title.
@@ -41,10 +41,6 @@ at_least 0.5 "$(check $FIELD picture "$WORK/playing.ppm" 141 142 100)" || fail "
 game_running || fail "Enter closed the window"
 
 note "P: the pause banner over the game; P again takes it away, and S then uses the magic up"
-banner_shows() {
-    shot "$WORK/banner.ppm"
-    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
-}
 magic_used_up() {
     shot "$WORK/storm.ppm"
     text_shows "$WORK/storm.ppm" "Magic 0" ffffff 500 $((BAR + 5)) 100 12

@@ -61,7 +61,7 @@ wait_until "$LIMIT" "the main window getting the focus back" has_focus "$WID"
 
 note "a game with irregular keys, a storm and the About box; the best beside the HUD"
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 wait_until "$LIMIT" "Best $BEST beside the HUD" best_shows "$BEST" 70
 hold Right 0.3
 sleep 0.37
@@ -93,7 +93,7 @@ start_game
 KILLED=$(newest_recording)
 [ "$KILLED" != "$RUN" ] || fail "the killed run has no recording of its own"
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 kill -9 "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null
 GAME_PID=

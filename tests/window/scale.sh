@@ -45,7 +45,7 @@ main_at() {
 note "--scale 1 wins over the screen's size: 600 x 470, the frame to compare with"
 GAME_ARGS="--scale 1" start_game
 wait_until "$LIMIT" "a 1x window" window_is ${W}x$H
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 shot "$WORK/main1.ppm"
 open_about
 window_is ${ABOUT_W}x$ABOUT_H "$ABOUT" || fail "the About box is not ${ABOUT_W}x$ABOUT_H at 1x"

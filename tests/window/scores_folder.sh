@@ -5,9 +5,9 @@
 start_xvfb
 echo "not a folder" >"$WORK/file"
 start_game "$BUILD_DIR" XDG_DATA_HOME="$WORK/file"
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 key Escape
 expect_exit 0
 said=$(grep -c "high scores cannot be saved" "$GAME_LOG")

@@ -15,7 +15,7 @@ note "the music plays on the title screen (only Music.mid there)"
 mkdir -p "$WORK/music/musics"
 cp "$MUSICS/Music.mid" "$WORK/music/musics/"
 start_recorded "$WORK/music" "$WORK/music.raw"
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 music_heard() { [ "$(loud_samples "$WORK/music.raw")" -gt 20000 ]; }
 wait_until "$LIMIT" "the music being heard" music_heard
 key Escape
@@ -27,7 +27,7 @@ mkdir -p "$WORK/effect/musics"
 cp "$MUSICS/Missile.wav" "$WORK/effect/musics/"
 start_recorded "$WORK/effect" "$WORK/effect.raw"
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 # Half a second of the game recorded before the first shot (the disk driver writes as
 # fast as a sound card plays: 44100 samples a second, 16-bit, both channels).
 recorded_before=$(stat -c %s "$WORK/effect.raw")
@@ -48,7 +48,7 @@ note "$(loud_samples "$WORK/effect.raw") loud samples"
 note "the loudest effects over the music: loud, and never a sample at full scale"
 start_recorded "$BUILD_DIR" "$WORK/mix.raw"
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 # Every effect peaks as high as the loudest: a missile every seventh tick, the storm's
 # explosions and the hits keep one sounding over the music nearly all the time.
 key s
@@ -73,9 +73,9 @@ mkdir "$bad/TMissile.wav"
 truncate -s 64M "$bad/SmExplode.wav"
 ln -s /dev/zero "$bad/LgExplode.wav"
 start_recorded "$WORK/bad" "$WORK/bad.raw"
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 xdotool keydown space
 wait_until "$LIMIT" "a missile" picture_found 138 1 0 0 600 400
 xdotool keyup space
@@ -95,19 +95,19 @@ mkdir -p "$WORK/half/musics"
     >"$WORK/half/musics/Music.mid"
 start_recorded "$WORK/half" "$WORK/half.raw"
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 key Escape
 expect_exit 0
 start_recorded "$WORK" "$WORK/none.raw"
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 key Escape
 expect_exit 0
 
 note "no audio device: one line on stderr, and the game runs"
 start_game "$BUILD_DIR" SDL_AUDIODRIVER=no-such-driver
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 key Escape
 expect_exit 0
 [ "$(grep -c 'without sound' "$GAME_LOG")" -eq 1 ] || fail "no single line about the missing audio device"

@@ -13,7 +13,7 @@ grep -qF "$(text_of DISPLAY_FAILED)" "$WORK/nodisplay.log" || { cat "$WORK/nodis
 
 start_xvfb
 start_game
-wait_until "$LIMIT" "the title picture" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title picture" title_shows
 
 note "the icon: 48 x 48 pixels with alpha"
 xprop -id "$WID" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the window has no icon"
@@ -34,11 +34,11 @@ at_least "$(check -o 100,$((65 + BAR)) picture "$WORK/big.ppm" 141 142 100)" 1.0
 xdotool windowsize "$WID" 300 200
 sleep 0.5
 xdotool windowsize "$WID" 600 $((450 + BAR))
-wait_until "$LIMIT" "the title after shrinking and growing back" picture_shows 141 142 100 1.0
+wait_until "$LIMIT" "the title after shrinking and growing back" title_shows
 
 note "another window takes the focus: the game pauses and lets go of the keys"
 key Return
-wait_until "$LIMIT" "a game starting" picture_shows 139 505 50 1.0
+wait_until "$LIMIT" "a game starting" playing
 command -v xmessage >/dev/null || fail "xmessage is missing (package x11-utils)"
 xmessage -geometry +0+0 "elsewhere" &
 OTHER=$(find_window '^xmessage$') || exit 1

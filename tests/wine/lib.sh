@@ -39,5 +39,3 @@ find_game_window() {
 }
 shot() { screen_shot "$1"; }
 
-title_shows() { picture_shows 141 142 100 1.0; }
-playing() { picture_shows 139 505 50 1.0; }

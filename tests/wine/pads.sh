@@ -58,7 +58,7 @@ note "unplugged: the game stands still under 暂停 until a key is pressed"
 # Only a game that is on pauses. On a busy machine the car, left alone, may have lost its
 # last life by now: A leaves GAME OVER for the title, and Start begins another game.
 if ! playing; then
-    if picture_shows 133 170 130 1.0; then
+    if game_over_shows; then
         pad "0x1000 0 0"
         wait_until "$LIMIT" "the title after GAME OVER" title_shows
         pad "0 0 0"
@@ -68,11 +68,6 @@ if ! playing; then
     pad "0 0 0"
 fi
 pad "-"
-# The banner's large white letters at the top of the field, as in the behaviour suite.
-banner_shows() {
-    shot "$WORK/banner.ppm"
-    [ "$(check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
-}
 # Waited for, not looked at once a fixed second after the banner first shows, which failed
 # on a busy machine. The field is judged below the banner.
 paused_under_banner() { banner_shows && ! field_moves "100 300"; }
