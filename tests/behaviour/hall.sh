@@ -127,7 +127,8 @@ key Escape
 expect_exit 0
 seed=$(newest_seed)
 [ "$(queued)" -eq 1 ] || fail "the run is not in the queue: $(ls -l "$(hall_file hall-queue)")"
-[ "$(grep -c '^over ' "$(hall_file hall-queue)"/*.replay)" -eq 2 ] || fail "the queue lacks a game"
+[ "$(grep -c '^over ' "$(hall_file hall-queue)"/*.replay)" -eq 2 ] ||
+    fail "the queue does not hold the two games: $(grep -h '^over ' "$(hall_file hall-queue)"/*.replay)"
 
 note "the server back and the program started again: both games arrive, once"
 start_hall
@@ -151,8 +152,11 @@ pad() { echo "$1" >"$PADS.new" && mv "$PADS.new" "$PADS"; }   # whole lines only
 pad "0 0 0"
 launch SKYRAID_TEST_PADS="$(pads_file "$PADS")"
 find_game_window
-one_game
-wait_until "$LIMIT" "the name dialog" named_window_shown "$(text_of HALL_NAME_CAPTION)"
+wait_until "$LIMIT" "the title picture" title_shows
+key Return
+wait_until "$LIMIT" "a game starting" playing
+# The dialog opens as the game ends, over its game-over screen.
+play_until_over named_window_shown "$(text_of HALL_NAME_CAPTION)"
 DIALOG=$FOUND_WINDOW
 read_geometry "$DIALOG"
 # The name's line, in the dialog's client area: "B[A]" while it is spelt. Where the
