@@ -244,7 +244,7 @@ viewer_shot() {
     page switch "$VIEWER"
     shot "$1"
     page switch "${tabs[0]}"
-    VIEWER_FIELD="-o 0,$BAR"
+    VIEWER_FIELD="0,$BAR"
 }
 # Keys $@ to the recording's tab.
 viewer_key() {

@@ -79,12 +79,12 @@ on_board() { hall_api board "$1"; }
 newest_seed() { grep -m1 '^seed ' "$(ls -t "$(recordings_dir)"/*.replay | head -n1)"; }
 queued() { ls "$(hall_file hall-queue)" 2>/dev/null | grep -c '\.replay$'; }
 
-# Plays one game from the title screen to its end, and leaves for the title again.
+# Plays one game from the title screen to its end (or until the check $@ holds there).
 one_game() {
     wait_until "$LIMIT" "the title picture" title_shows
     key Return
     wait_until "$LIMIT" "a game starting" playing
-    play_until_over
+    play_until_over "$@"
 }
 
 open_display
@@ -152,11 +152,8 @@ pad() { echo "$1" >"$PADS.new" && mv "$PADS.new" "$PADS"; }   # whole lines only
 pad "0 0 0"
 launch SKYRAID_TEST_PADS="$(pads_file "$PADS")"
 find_game_window
-wait_until "$LIMIT" "the title picture" title_shows
-key Return
-wait_until "$LIMIT" "a game starting" playing
 # The dialog opens as the game ends, over its game-over screen.
-play_until_over named_window_shown "$(text_of HALL_NAME_CAPTION)"
+one_game named_window_shown "$(text_of HALL_NAME_CAPTION)"
 DIALOG=$FOUND_WINDOW
 read_geometry "$DIALOG"
 # The name's line, in the dialog's client area: "B[A]" while it is spelt. Where the

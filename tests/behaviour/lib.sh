@@ -22,7 +22,7 @@
 #   menu_pixels X Y W H, MENU_PIXELS; choose_about_in_window_menu
 #   about_shown, about_offset, close_about (by its close box); table_shown,
 #   table_takes_keys, main_takes_keys;
-#   viewer_shown, viewer_shot FILE (VIEWER_FIELD the field's "-o X,Y" in it),
+#   viewer_shown, viewer_shot FILE (VIEWER_FIELD the field's "X,Y" in it),
 #   viewer_key, viewer_ended, close_viewer; fullscreen_field_top
 #   can WHAT                whether the backend can do a step (the script notes a skip)
 #   backend_cleanup; failure_shot FILE, failure_log (the program's output into GAME_LOG)
@@ -77,8 +77,7 @@ recordings_verify() {
 viewer_at_end() {
     viewer_shown || return 1
     viewer_shot "$WORK/viewer.ppm"
-    # shellcheck disable=SC2086  # VIEWER_FIELD is an option and its value
-    [ "$(check $VIEWER_FIELD count "$WORK/viewer.ppm" ffffff 0 150 10 300 80)" -gt 500 ]
+    [ "$(banner_in "$WORK/viewer.ppm" "$VIEWER_FIELD")" -gt 500 ]
 }
 
 # Watches the recording to the watched game's end, where Space, as the screen says, ends

@@ -92,12 +92,9 @@ viewer_shown() {
 }
 # The screen with the recording's window; VIEWER_FIELD: the field's place in it.
 viewer_shot() {
-    local info x y h
-    info=$(LC_ALL=C xwininfo -id "$VIEWER")
-    x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-    h=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-    VIEWER_FIELD="-o $x,$((y + h - 450 * SCALE))"
+    read_geometry "$VIEWER"
+    VIEWER_FIELD="$WIN_X,$((WIN_Y + WIN_H - 450 * SCALE))"
+    read_geometry "$WID"
     screen_shot "$1"
 }
 # Keys $@ to the recording's window.

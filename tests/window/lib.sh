@@ -34,9 +34,11 @@ playing() { picture_shows 139 505 50 1.0; }
 game_over_shows() { picture_shows 133 170 130 1.0; }
 # A banner's large white letters (暂停, 结束) at the top of the field: its white pixels in a
 # fresh shot, and whether there are enough of them to be one.
+# banner_in FILE X,Y: the same in shot FILE with the field at (X, Y).
+banner_in() { check -o "$2" count "$1" ffffff 0 150 10 300 80; }
 banner_pixels() {
     shot "$WORK/banner.ppm"
-    check $FIELD count "$WORK/banner.ppm" ffffff 0 150 10 300 80
+    banner_in "$WORK/banner.ppm" "${FIELD#-o }"
 }
 banner_shows() { [ "$(banner_pixels)" -gt 500 ]; }
 
