@@ -14,6 +14,8 @@ const char* const kUsage =
     "  --role web|worker|both answer requests, verify runs, or both (default both)\n"
     "  --worker-name NAME     this worker's name in the queue (default: the host's name)\n"
     "  --cpu-budget SECONDS   CPU time a run may take to verify (default 60)\n"
+    "  --claim-lease SECONDS  how old another worker's claim on a run must be before this\n"
+    "                         one takes the run over (default: ten CPU budgets, at least 600)\n"
     "  --player-writes N      writes a player may make a minute (default 10; 0: no limit)\n"
     "  --address-writes N     writes an address may make a minute (default 30; 0: no limit)\n"
     "  --threads N            threads answering requests (default 8)\n";
@@ -58,6 +60,7 @@ const Option kOptions[] = {
      }},
     {"--worker-name", [](const std::string& v, HallOptions& o) { return !(o.workerName = v).empty(); }},
     {"--cpu-budget", [](const std::string& v, HallOptions& o) { return ParseDouble(v, o.cpuBudget) && o.cpuBudget > 0; }},
+    {"--claim-lease", [](const std::string& v, HallOptions& o) { return ParseDouble(v, o.claimLease) && o.claimLease >= 1; }},
     {"--player-writes", [](const std::string& v, HallOptions& o) { return ParseDouble(v, o.playerWritesPerMinute); }},
     {"--address-writes", [](const std::string& v, HallOptions& o) { return ParseDouble(v, o.addressWritesPerMinute); }},
     {"--threads",

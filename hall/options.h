@@ -12,6 +12,9 @@ struct HallOptions {
     bool runWorker = true;
     std::string workerName;  // empty: the host's name
     double cpuBudget = 60;   // seconds of CPU per run
+    // Seconds after which another worker may take a claimed run over; 0: ten CPU
+    // budgets, at least ten minutes (a verification takes at most one budget of CPU).
+    double claimLease = 0;
     double playerWritesPerMinute = 10;
     double addressWritesPerMinute = 30;
     int threads = 8;

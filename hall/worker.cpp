@@ -42,7 +42,9 @@ void Worker::Loop() {
     const std::string name = m_options.workerName.empty() ? HostName() : m_options.workerName;
     const VerifyLimits limits{VerifyLimits().maxTicks, m_options.cpuBudget};
     // A claim older than this belongs to a worker that went away and did not come back.
-    const std::int64_t lease = std::max<std::int64_t>(600, std::int64_t(10 * m_options.cpuBudget));
+    const std::int64_t lease = m_options.claimLease > 0
+                                   ? std::int64_t(m_options.claimLease)
+                                   : std::max<std::int64_t>(600, std::int64_t(10 * m_options.cpuBudget));
     std::unique_ptr<Store> store;
     for (;;) {
         {

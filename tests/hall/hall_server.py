@@ -12,18 +12,19 @@ import urllib.request
 
 
 class Hall:
-    def __init__(self, program, db, *options):
+    """One skyraid-hall; with `--role worker` among the options it has no address (url None)."""
+    def __init__(self, program, db, *options, name='test-worker'):
         self.log = []            # every line the server wrote on stderr
         self.lines = queue.Queue()
         self.process = subprocess.Popen(
-            [program, '--listen', '127.0.0.1:0', '--db', db, '--worker-name', 'test-worker', *options],
+            [program, '--listen', '127.0.0.1:0', '--db', db, '--worker-name', name, *options],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         threading.Thread(target=self._read_log, daemon=True).start()
         first = self.process.stdout.readline()
-        if 'http://' not in first:
+        if 'http://' not in first and 'verifying runs' not in first:
             self.process.wait(timeout=60)
             raise RuntimeError('skyraid-hall did not start: ' + first + ''.join(self.log))
-        self.url = first.split()[1]
+        self.url = first.split()[1] if 'http://' in first else None
 
     def _read_log(self):
         for line in self.process.stderr:

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The hall of fame's API against a real database (SQLite or PostgreSQL), through a real
 skyraid-hall process: players, runs verified by replaying them, refusals, the board,
-and a server killed while it verifies.
+a server killed while it verifies, and a worker killed so, whose run another worker
+takes over once the claim is stale.
 
-    hall_test.py --hall PROGRAM --fixtures FOLDER --backend sqlite|postgresql"""
+    hall_test.py --hall PROGRAM --sim SKYRAID_SIM --fixtures FOLDER --backend sqlite|postgresql"""
 import argparse
 import os
+import subprocess
 import tempfile
 
 from hall_server import Hall, fixtures, games
@@ -153,9 +155,70 @@ def check_kill_during_verification(program, db, two):
     assert hall.stop() == 0
 
 
+def check_stale_claim(program, db, long_run, short_run):
+    """A worker killed while it verifies: its claim, while fresh, is left alone by another
+    worker on the same database; once older than the lease, the other takes the run over,
+    and the run is accepted once."""
+    quiet = ('--player-writes', '0', '--address-writes', '0')
+    web = Hall(program, db, '--role', 'web', *quiet)
+    workers = []
+    try:
+        token = web.player('Lease')
+        status, answer = web.submit(token, long_run)
+        assert status == 202, answer
+        run = answer['run']
+        first = Hall(program, db, '--role', 'worker', name='worker-a')
+        workers.append(first)
+        first.wait_for_log('run %d claimed by worker-a' % run)
+        first.kill()
+        status, answer = web.request('GET', '/api/runs/%d' % run)
+        assert answer['status'] == 'pending', ('verified before the kill could interrupt it', answer)
+
+        # The default lease (ten minutes here): a run submitted after the claimed one is
+        # verified, which shows this worker has looked at the queue, past the claimed run.
+        status, answer = web.submit(web.player('After'), short_run)
+        assert status == 202, answer
+        fresh = Hall(program, db, '--role', 'worker', name='worker-b')
+        workers.append(fresh)
+        fresh.wait_for_log('run %d accepted' % answer['run'])
+        status, answer = web.request('GET', '/api/runs/%d' % run)
+        assert answer['status'] == 'pending', ('a fresh claim taken over', answer)
+        assert not any('run %d claimed' % run in line for line in fresh.log), ''.join(fresh.log)
+        assert fresh.stop() == 0
+
+        stale = Hall(program, db, '--role', 'worker', '--claim-lease', '1', name='worker-b')
+        workers.append(stale)
+        stale.wait_for_log('run %d claimed by worker-b' % run)
+        verified = web.settled(run)
+        assert verified['status'] == 'accepted' and verified['games'] == games(long_run), verified
+        status, board = web.request('GET', '/api/board?limit=1000')
+        mine = [e for e in board['entries'] if e['player'] == 'Lease']
+        best = max(games(long_run), key=lambda g: g['score'])
+        assert [(e['run'], e['game'], e['score']) for e in mine] == [(run, best['game'], best['score'])], board
+        assert stale.stop() == 0
+        said = [line for hall in workers for line in hall.log if 'run %d accepted' % run in line]
+        assert len(said) == 1, said
+    finally:
+        for hall in workers + [web]:
+            hall.kill()
+
+
+def recorded(sim, folder, seed, ticks):
+    """A run the simulator plays and records: the played-game script's keys, then the
+    crowd that gathers on the title after its last game."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'sim', 'scripts',
+                          'played-game.txt')
+    path = os.path.join(folder, 'seed-%d-%d.replay' % (seed, ticks))
+    subprocess.run([sim, '--seed', str(seed), '--ticks', str(ticks), '--input', script, '--record', path,
+                    '--unseen', '--quiet'], check=True, stdout=subprocess.DEVNULL)
+    with open(path, encoding='utf-8') as f:
+        return f.read()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--hall', required=True)
+    parser.add_argument('--sim', required=True)
     parser.add_argument('--fixtures', required=True)
     parser.add_argument('--backend', choices=('sqlite', 'postgresql'), required=True)
     args = parser.parse_args()
@@ -174,6 +237,10 @@ def main():
             finally:
                 hall.kill()
             check_kill_during_verification(args.hall, db, two)
+            # Three games, then a crowd of some 600 sprites: seconds of CPU to verify (4 s
+            # in the debug build here), so the kill, which follows the claim's log line
+            # within milliseconds, lands while the run is verified.
+            check_stale_claim(args.hall, db, recorded(args.sim, folder, 2024, 20000), one + '# after\n')
         finally:
             if cluster:
                 cluster.stop()
