@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The hall of fame's API against a real database (SQLite or PostgreSQL), through a real
 skyraid-hall process: players, runs verified by replaying them, refusals, the board,
-a server killed while it verifies, and a worker killed so, whose run another worker
-takes over once the claim is stale.
+a server killed while it verifies, a worker killed so, whose run another worker
+takes over once the claim is stale, and a run over its CPU budget.
 
     hall_test.py --hall PROGRAM --sim SKYRAID_SIM --fixtures FOLDER --backend sqlite|postgresql"""
 import argparse
@@ -203,6 +203,35 @@ def check_stale_claim(program, db, long_run, short_run):
             hall.kill()
 
 
+def check_cpu_budget(program, db, two, short_run):
+    """A run that needs more CPU than --cpu-budget is rejected for it, and the worker goes on
+    to the next run."""
+    # Two games, then nearly six hours on the title (531,500 ticks of the 540,000 allowed),
+    # cut short as a crash leaves it: a run that proves its two games, given the time. An
+    # hour of ordinary play takes about 2.4 s of one core here (the release build; the
+    # title's crowd costs more): this takes 14 s or more, so a machine would have to be
+    # 14 times as fast as this one to fit it in a budget of 1 s. CPU time, not wall time:
+    # a busy machine verifies it as slowly, and it is stopped as soon.
+    lines = two.split('\n')
+    end = next(i for i, line in enumerate(lines) if line.startswith('end '))
+    endless = '\n'.join(lines[:end] + ['f 530000 -', ''])
+    hall = Hall(program, db, '--cpu-budget', '1', '--player-writes', '0', '--address-writes', '0')
+    try:
+        token = hall.player('Budget')
+        runs = []
+        for body in (endless, short_run):
+            status, answer = hall.submit(token, body)
+            assert status == 202, answer
+            runs.append(answer['run'])
+        over, after = (hall.settled(run) for run in runs)
+        assert over['status'] == 'rejected' and over['games'] == [], over
+        assert over['reason'] == 'took more than its CPU budget of 1 s', over
+        assert after['status'] == 'accepted' and after['games'] == games(short_run), after
+        assert hall.stop() == 0
+    finally:
+        hall.kill()
+
+
 def recorded(sim, folder, seed, ticks):
     """A run the simulator plays and records: the played-game script's keys, then the
     crowd that gathers on the title after its last game."""
@@ -241,6 +270,7 @@ def main():
             # in the debug build here), so the kill, which follows the claim's log line
             # within milliseconds, lands while the run is verified.
             check_stale_claim(args.hall, db, recorded(args.sim, folder, 2024, 20000), one + '# after\n')
+            check_cpu_budget(args.hall, db, two, one + '# budget\n')
         finally:
             if cluster:
                 cluster.stop()
