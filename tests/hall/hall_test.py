@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The hall of fame's API against a real database (SQLite or PostgreSQL), through a real
-skyraid-hall process: players, runs verified by replaying them, refusals, the board,
-a server killed while it verifies, a worker killed so, whose run another worker
-takes over once the claim is stale, and a run over its CPU budget.
+"""The hall of fame's API against a real database (SQLite or PostgreSQL), through real
+skyraid-hall processes: players, runs verified by replaying them (the fixtures, and runs
+played in the three builds), refusals, the board, a server killed while it verifies, a
+worker killed so, whose run another worker takes over once the claim is stale, and a run
+over its CPU budget.
 
     hall_test.py --hall PROGRAM --sim SKYRAID_SIM --fixtures FOLDER --backend sqlite|postgresql"""
 import argparse
@@ -62,6 +63,39 @@ def altered_score(recording):
     words[3] = str(int(words[3]) + 900)
     lines[last_over] = ' '.join(words)
     return '\n'.join(lines), int(words[1]), int(words[3]), int(words[3]) - 900
+
+
+def replayed_scores(sim, path):
+    """(game, score) of each game skyraid-sim ends as it replays the recording: the score
+    on the tick its game-over screen comes."""
+    result = subprocess.run([sim, '--replay', path, '--verify', '--dump'], capture_output=True, text=True)
+    assert result.returncode == 0, (path, result.stderr)
+    scores, state = [], None
+    for line in result.stdout.splitlines():
+        words = line.split()
+        if words[:1] == ['tick']:
+            if state == 'playing' and words[3] == 'gameover':
+                scores.append((len(scores) + 1, int(words[5])))
+            state = words[3]
+    return scores
+
+
+def check_builds_recordings(hall, sim):
+    """Runs played with real keys in the Linux window, the Windows build under Wine and the
+    page (recordings/, made by tools/make_hall_recordings.sh) are accepted, with the
+    scores skyraid-sim replays them to."""
+    token = hall.player('Builds')
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'recordings')
+    for build in ('linux', 'windows', 'web'):
+        path = os.path.join(folder, build + '.replay')
+        with open(path, encoding='utf-8') as f:
+            recording = f.read()
+        status, answer = hall.submit(token, recording)
+        assert status == 202, (build, status, answer)
+        run = hall.settled(answer['run'])
+        assert run['status'] == 'accepted' and run['games'] == games(recording), (build, run)
+        scores = replayed_scores(sim, path)
+        assert scores and [(g['game'], g['score']) for g in run['games']] == scores, (build, run, scores)
 
 
 def check_refusals(hall, one, two):
@@ -260,6 +294,7 @@ def main():
             try:
                 check_players(hall)
                 check_runs(hall, one, two)
+                check_builds_recordings(hall, args.sim)
                 check_refusals(hall, one, two)
                 check_board(hall, one, two)
                 assert hall.stop() == 0
