@@ -385,15 +385,20 @@ class Page:
         return self.console_lines
 
     def frame(self, expression="skyraidTest.screen()"):
-        """A picture the page gives through its test hooks ({width, height, rgb}, rgb in
-        base64; the whole frame shown by default) as (width, height, RGB bytes), or None."""
-        frame = self.hook(expression)
-        if not frame:
-            return None
-        rgb = base64.b64decode(frame["rgb"])
-        if len(rgb) != frame["width"] * frame["height"] * 3:
-            raise DriverError(f"a frame of {frame['width']} x {frame['height']} with {len(rgb)} bytes")
-        return frame["width"], frame["height"], rgb
+        """A picture the page gives through its test hooks (the whole frame shown by
+        default), as decode_frame gives it."""
+        return decode_frame(self.hook(expression))
+
+
+def decode_frame(frame):
+    """A picture from the page's test hooks ({width, height, rgb}, rgb in base64) as
+    (width, height, RGB bytes), or None for none."""
+    if not frame:
+        return None
+    rgb = base64.b64decode(frame["rgb"])
+    if len(rgb) != frame["width"] * frame["height"] * 3:
+        raise DriverError(f"a frame of {frame['width']} x {frame['height']} with {len(rgb)} bytes")
+    return frame["width"], frame["height"], rgb
 
 
 def write_ppm(path, width, height, rgb):

@@ -23,6 +23,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from driver import (CHROMEDRIVER, CHROMIUM, ENTER, ESCAPE, LEFT, RIGHT, SPACE,  # noqa: E402
                     Page, StaticServer, wait_until, write_ppm)
+from sim_frames import differences  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIMIT = float(os.environ.get("SKYRAID_TEST_LIMIT", "30"))  # seconds any one thing may take
@@ -62,25 +63,6 @@ def verify(recording):
     result = subprocess.run([os.environ["SKYRAID_SIM"], "--replay", recording, "--verify", "--quiet"],
                             capture_output=True, text=True)
     return "" if result.returncode == 0 else (result.stdout + result.stderr).strip()
-
-
-def ticks_of_field_frames(recording):
-    """The frame tick (skyraid-sim's TICK) of every field frame the page drew in the run of
-    the recording, in order: a paused tick draws nothing."""
-    ticks, tick, paused = [], 0, False
-    with open(recording, encoding="utf-8") as f:
-        for line in f:
-            words = line.split()
-            if words and words[0] == "f":
-                for _ in range(int(words[1])):
-                    tick += 1
-                    if not paused:
-                        ticks.append(tick)
-            elif words == ["focus-lost"]:
-                paused = True
-            elif words == ["focus-gained"]:
-                paused = False
-    return ticks
 
 
 HOME = "/home/web_user"
@@ -518,7 +500,6 @@ def replay(game):
     own download, verifies with skyraid-sim, and the field the page showed at a few ticks
     is, pixel for pixel, what skyraid-sim draws at those ticks."""
     page = game.page
-    sim = os.environ["SKYRAID_SIM"]
     drawn = game.hook("skyraidTest.fieldFrames")
     if drawn is None:
         fail("the page does not count its field frames (skyraidTest.fieldFrames)")
@@ -559,28 +540,10 @@ def replay(game):
             fail("no storm in the recording: S did not release it")
 
     note("the page's field at those ticks is skyraid-sim's, pixel for pixel")
-    tick_of = ticks_of_field_frames(recording)
-    if len(tick_of) < wanted[-1]:
-        fail(f"the recording has {len(tick_of)} ticks that drew, the page drew {wanted[-1]} or more")
-    cases = [(n, tick_of[n - 1], os.path.join(game.work, f"sim-{n}.png")) for n in wanted]
-    args = [a for _, tick, path in cases for a in ("--shot", f"{tick}:{path}")]
-    result = subprocess.run([sim, "--replay", recording, "--quiet", *args], capture_output=True, text=True)
-    if result.returncode != 0:
-        fail(f"skyraid-sim --shot: {result.stderr}")
-    for n, tick, path in cases:
-        frame = page.frame(f"skyraidTest.frame({n})")
-        if not frame:
-            fail(f"the page kept no field frame {n}")
-        ours, theirs = os.path.join(game.work, f"page-{n}.ppm"), os.path.join(game.work, f"sim-{n}.ppm")
-        write_ppm(ours, *frame)
-        converted = subprocess.run([os.environ["PNG_TO_PPM"], path, theirs], capture_output=True, text=True)
-        if converted.returncode != 0:
-            fail(f"skyraid-png-to-ppm: {converted.stderr}")
-        with open(theirs, "rb") as f:
-            size = tuple(map(int, f.read(32).split()[1:3]))
-        if size != frame[:2]:
-            fail(f"tick {tick}: the page's field is {frame[0]} x {frame[1]}, skyraid-sim's {size[0]} x {size[1]}")
-        differ = game.check("diff", ours, theirs, 0, 0, *size)
+    frames = {n: page.frame(f"skyraidTest.frame({n})") for n in wanted}
+    if not all(frames.values()):
+        fail(f"the page kept no field frames {[n for n, frame in frames.items() if not frame]}")
+    for n, tick, differ in differences(frames, recording, game.work):
         if differ:
             fail(f"tick {tick} (field frame {n}): {differ:g} pixels differ from skyraid-sim's")
 
