@@ -7,9 +7,7 @@
 open_display
 launch
 find_game_window
-wait_until "$LIMIT" "the title picture" title_shows
-key Return
-wait_until "$LIMIT" "a game starting" playing
+start_from_title
 CLEAR="360 40"   # a band of the field below the box, above the ground
 
 # Waits for the About box and checks it: centred on the game's window, the game still.

@@ -81,9 +81,7 @@ queued() { ls "$(hall_file hall-queue)" 2>/dev/null | grep -c '\.replay$'; }
 
 # Plays one game from the title screen to its end (or until the check $@ holds there).
 one_game() {
-    wait_until "$LIMIT" "the title picture" title_shows
-    key Return
-    wait_until "$LIMIT" "a game starting" playing
+    start_from_title
     play_until_over "$@"
 }
 

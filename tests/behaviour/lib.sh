@@ -105,14 +105,19 @@ menu_open() { [ "$(menu_pixels 0 0 250 40)" -gt $((MENU_PIXELS * SCALE * SCALE))
 menu_closed() { ! menu_open; }
 popup_shown() { [ "$(menu_pixels 0 0 600 450)" -gt $((MENU_PIXELS * SCALE * SCALE)) ]; }
 
+# From the title screen, Enter: a game on.
+start_from_title() {
+    wait_until "$LIMIT" "the title screen" title_shows
+    key Return
+    wait_until "$LIMIT" "a new game" playing
+}
+
 # A game is on: one that ended meanwhile (a slow machine, a car left alone) is left for a
 # new one, Space to the title and Enter.
 keep_playing() {
     game_over_shows || return 0
     key space
-    wait_until "$LIMIT" "the title screen" title_shows
-    key Return
-    wait_until "$LIMIT" "a new game" playing
+    start_from_title
 }
 
 # Plays a game to its end: fires in bursts and releases the storm, then waits, hands off

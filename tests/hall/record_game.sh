@@ -10,9 +10,7 @@ out=${1:?usage: record_game.sh FILE}
 open_display
 launch
 find_game_window
-wait_until "$LIMIT" "the title picture" title_shows
-key Return
-wait_until "$LIMIT" "a game starting" playing
+start_from_title
 note "→ and ← held with Space: the car drives and fires"
 for way in Right Left; do
     key_down $way
