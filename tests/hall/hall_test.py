@@ -302,8 +302,9 @@ def main():
                 hall.kill()
             check_kill_during_verification(args.hall, db, two)
             # Three games, then a crowd of some 600 sprites: seconds of CPU to verify (4 s
-            # in the debug build here), so the kill, which follows the claim's log line
-            # within milliseconds, lands while the run is verified.
+            # in the debug build here, 3 s under ASan), so the kill, which follows the
+            # claim's log line within milliseconds, lands while the run is verified; were it
+            # ever too late, the test says so rather than passing.
             check_stale_claim(args.hall, db, recorded(args.sim, folder, 2024, 20000), one + '# after\n')
             check_cpu_budget(args.hall, db, two, one + '# budget\n')
         finally:
