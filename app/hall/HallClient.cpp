@@ -72,6 +72,8 @@ bool HallClient::GiveUp() const {
     return m_stopping && Clock::now() > m_stopBy;
 }
 
+// What is awaited is always a named object: GCC 12 ends some temporaries awaited in a
+// coroutine twice (a task's frame, a request's strings).
 HallTask<void> HallClient::Work() {
     m_token = ReadHallToken(m_tokenFile);
     if (m_token && m_token->address != m_address) m_token.reset();  // another server's player
@@ -88,21 +90,31 @@ HallTask<void> HallClient::Work() {
             stopping = m_stopping;
         }
         QueueJobs(std::move(jobs));
-        if (chosen) co_await Register(*chosen);
+        if (chosen) {
+            HallTask<bool> registering = Register(*chosen);
+            co_await registering;
+        }
         bool reached = true;
         bool following = false;
         if (!m_token && !m_queue.Names().empty()) {
             // The first run to send: the player's name from the settings, or asked for.
             if (!m_player.empty() && !m_settingsNameTried) {
                 m_settingsNameTried = true;
-                reached = co_await Register(m_player);
+                HallTask<bool> registering = Register(m_player);
+                reached = co_await registering;
             } else {
                 std::lock_guard lock(m_mutex);
                 if (!m_wantsName) m_wantsName = NameWanted{};
             }
         }
-        if (m_token) reached = co_await SendQueue();
-        if (reached && !stopping) following = co_await FollowRuns();
+        if (m_token) {
+            HallTask<bool> sending = SendQueue();
+            reached = co_await sending;
+        }
+        if (reached && !stopping) {
+            HallTask<bool> asking = FollowRuns();
+            following = co_await asking;
+        }
         if (stopping) break;
         nextTry = Clock::now() + (following ? std::chrono::duration_cast<Clock::duration>(kFollowEvery)
                                             : std::chrono::duration_cast<Clock::duration>(kRetry));
@@ -134,7 +146,8 @@ HallTask<bool> HallClient::Register(const std::string& name) {
     request.url = HallUrl(m_address, "/api/players");
     request.contentType = "application/json";
     request.body = PlayerRequestBody(name);
-    const platform::HttpAnswer answer = co_await Exchange{*this, request, {}};
+    Exchange exchange{*this, request, {}};
+    const platform::HttpAnswer answer = co_await exchange;
     const Registration registration = ReadRegistration({answer.status, answer.body, answer.error});
     const bool fromSettings = name == m_player && !m_wantsName;
     std::optional<NameWanted> wanted;
@@ -181,7 +194,8 @@ HallTask<bool> HallClient::SendQueue() {
         request.contentType = "text/plain";
         request.body = *recording;
         request.bearerToken = m_token->token;
-        const platform::HttpAnswer answer = co_await Exchange{*this, request, {}};
+        Exchange exchange{*this, request, {}};
+        const platform::HttpAnswer answer = co_await exchange;
         const Submission submission = ReadSubmission({answer.status, answer.body, answer.error});
         const int games = GamesProven(*recording);
         switch (submission.outcome) {
@@ -216,7 +230,8 @@ HallTask<bool> HallClient::FollowRuns() {
     for (auto it = m_following.begin(); it != m_following.end();) {
         platform::HttpRequest request;
         request.url = HallUrl(m_address, "/api/runs/" + std::to_string(*it));
-        const platform::HttpAnswer answer = co_await Exchange{*this, request, {}};
+        Exchange exchange{*this, request, {}};
+        const platform::HttpAnswer answer = co_await exchange;
         const RunVerdict verdict = ReadRunVerdict({answer.status, answer.body, answer.error});
         if (verdict.state == RunVerdict::State::Accepted || verdict.state == RunVerdict::State::Rejected) {
             const long long run = *it;
@@ -239,7 +254,8 @@ HallTask<bool> HallClient::FollowRuns() {
         // Where the player's accepted games stand now.
         platform::HttpRequest request;
         request.url = HallUrl(m_address, "/api/board?period=all&limit=1000");
-        const platform::HttpAnswer answer = co_await Exchange{*this, request, {}};
+        Exchange exchange{*this, request, {}};
+        const platform::HttpAnswer answer = co_await exchange;
         if (answer.status == 200) {
             const std::vector<BoardPlace> board = ReadBoard({answer.status, answer.body, answer.error});
             m_runs.Update([&](std::vector<HallRun>& runs) {
