@@ -166,7 +166,9 @@ BOOL CSkyraidApp::InitInstance() {
     }
     std::optional<HallClient> hall;
     if (const std::optional<std::string> address = HallOfFameAddress(m_commandLine); address && !viewer) {
-        hall.emplace(*address, platform::Settings().GetText("player").value_or(""),
+        std::string player = m_commandLine.player;
+        if (player.empty()) player = platform::Settings().GetText("player").value_or("");
+        hall.emplace(*address, std::move(player),
                      platform::UserFolderPath(platform::UserFolder::Data));
     }
     RunRecords records;

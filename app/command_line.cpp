@@ -81,6 +81,14 @@ constexpr OptionSpec kOptions[] = {
          o.hallOfFame = std::string(v);
          return HallAddress(v).has_value();
      }},
+    {"--player", platform::Feature::Network, "NAME",
+     "with the hall of fame: register as NAME when no name is registered yet (default: the "
+     "settings' player, else the game asks)",
+     "a name",
+     [](CommandLine& o, std::string_view v) {
+         o.player = std::string(v);
+         return !v.empty();
+     }},
     {"--idle", std::nullopt, "SECONDS",
      "for tests: open on the title screen as it is after SECONDS (up to 3600) left alone, its "
      "frame ticks played at once, unseen",

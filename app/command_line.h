@@ -42,6 +42,7 @@ struct CommandLine {
     int replayGame = 0;      // the recording's game to start watching at; 0: its start
     int idleSeconds = 0;     // the title screen as it is after this long left alone
     std::string hallOfFame;  // the hall of fame's address for this run; empty: the settings'
+    std::string player;      // the name to register for this run; empty: the settings'
 };
 
 enum class CommandLineResult { Run, Help, Version, Features, Error };

@@ -163,6 +163,20 @@ void SetUpApi(httplib::Server& server, StorePool& stores, const HallOptions& opt
         if (res.status == 413) return Error(res, 413, "a recording is at most 1 MB");
         Error(res, res.status, res.status == 404 ? "not found" : "bad request");
     });
+    // The game's page may come from another origin than the server's (its own /play/ is
+    // the same one). The API lets any origin's page read its answers and send the two
+    // requests a player sends (JSON and a recording, with the token's header), and
+    // nothing more: no cookies are taken, and a player is known by the token alone, which
+    // stays in the store of the page that registered it.
+    server.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind("/api/", 0) == 0) res.set_header("Access-Control-Allow-Origin", "*");
+    });
+    server.Options(R"(/api/(players|runs))", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Access-Control-Allow-Methods", "POST");
+        res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+        res.status = 204;
+    });
     server.Post("/api/players", Guarded([api](const auto& req, auto& res) { api->AddPlayer(req, res); }));
     server.Post("/api/runs", Guarded([api](const auto& req, auto& res) { api->AddRun(req, res); }));
     server.Get(R"(/api/runs/(\d{1,18}))", Guarded([api](const auto& req, auto& res) { api->Run(req, res); }));

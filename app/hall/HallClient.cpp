@@ -11,9 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long the end of the program waits for the last runs to go; what is left goes at
-// the next start.
-constexpr auto kLastTry = 3s;
 // How often, and how long, a run sent is asked after while the server verifies it.
 constexpr auto kFollowEvery = 1s;
 constexpr auto kFollowFor = 2min;
@@ -25,17 +22,8 @@ HallClient::HallClient(std::string address, std::string player, std::filesystem:
       m_player(std::move(player)),
       m_tokenFile(dataFolder / "hall-token"),
       m_queue(dataFolder / "hall-queue"),
-      m_runs(dataFolder / "hall-runs"),
-      m_thread([this] { Work(); }) {}
-
-HallClient::~HallClient() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        m_stopBy = Clock::now() + kLastTry;
-    }
-    m_wake.notify_one();
-    m_thread.join();
+      m_runs(dataFolder / "hall-runs") {
+    StartWork();
 }
 
 void HallClient::Submit(const std::string& name, std::string recording) {
@@ -43,7 +31,7 @@ void HallClient::Submit(const std::string& name, std::string recording) {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back({name, std::move(recording)});
     }
-    m_wake.notify_one();
+    Wake();
 }
 
 std::optional<NameWanted> HallClient::WantsName() const {
@@ -58,7 +46,7 @@ void HallClient::ChooseName(const std::string& name) {
         m_chosenName = name;
         m_nameOutcome.reset();
     }
-    m_wake.notify_one();
+    Wake();
 }
 
 void HallClient::DeclineName() {
@@ -77,42 +65,56 @@ bool HallClient::Queued(const std::string& name) const { return m_queue.Holds(na
 
 std::string HallClient::BoardUrl() const { return HallBoardUrl(m_address); }
 
+bool HallClient::HasWork() const { return m_stopping || !m_jobs.empty() || m_chosenName; }
+
 bool HallClient::GiveUp() const {
     std::lock_guard lock(m_mutex);
     return m_stopping && Clock::now() > m_stopBy;
 }
 
-void HallClient::Work() {
+// What is awaited is always a named object: GCC 12 ends some temporaries awaited in a
+// coroutine twice (a task's frame, a request's strings).
+HallTask<void> HallClient::Work() {
     m_token = ReadHallToken(m_tokenFile);
     if (m_token && m_token->address != m_address) m_token.reset();  // another server's player
     Clock::time_point nextTry = Clock::now();  // the queue left by the last run, at once
     for (;;) {
+        co_await Pause{*this, nextTry};
         std::vector<Job> jobs;
         std::optional<std::string> chosen;
         bool stopping = false;
         {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait_until(lock, nextTry, [&] { return m_stopping || !m_jobs.empty() || m_chosenName; });
+            std::lock_guard lock(m_mutex);
             jobs.swap(m_jobs);
             chosen.swap(m_chosenName);
             stopping = m_stopping;
         }
         QueueJobs(std::move(jobs));
-        if (chosen) Register(*chosen);
+        if (chosen) {
+            HallTask<bool> registering = Register(*chosen);
+            co_await registering;
+        }
         bool reached = true;
         bool following = false;
         if (!m_token && !m_queue.Names().empty()) {
             // The first run to send: the player's name from the settings, or asked for.
             if (!m_player.empty() && !m_settingsNameTried) {
                 m_settingsNameTried = true;
-                reached = Register(m_player);
+                HallTask<bool> registering = Register(m_player);
+                reached = co_await registering;
             } else {
                 std::lock_guard lock(m_mutex);
                 if (!m_wantsName) m_wantsName = NameWanted{};
             }
         }
-        if (m_token) reached = SendQueue();
-        if (reached && !stopping) following = FollowRuns();
+        if (m_token) {
+            HallTask<bool> sending = SendQueue();
+            reached = co_await sending;
+        }
+        if (reached && !stopping) {
+            HallTask<bool> asking = FollowRuns();
+            following = co_await asking;
+        }
         if (stopping) break;
         nextTry = Clock::now() + (following ? std::chrono::duration_cast<Clock::duration>(kFollowEvery)
                                             : std::chrono::duration_cast<Clock::duration>(kRetry));
@@ -138,13 +140,14 @@ void HallClient::QueueJobs(std::vector<Job> jobs) {
     }
 }
 
-bool HallClient::Register(const std::string& name) {
+HallTask<bool> HallClient::Register(const std::string& name) {
     platform::HttpRequest request;
     request.method = "POST";
     request.url = HallUrl(m_address, "/api/players");
     request.contentType = "application/json";
     request.body = PlayerRequestBody(name);
-    const platform::HttpAnswer answer = platform::SendHttpRequest(request, [this] { return GiveUp(); });
+    Exchange exchange{*this, request, {}};
+    const platform::HttpAnswer answer = co_await exchange;
     const Registration registration = ReadRegistration({answer.status, answer.body, answer.error});
     const bool fromSettings = name == m_player && !m_wantsName;
     std::optional<NameWanted> wanted;
@@ -172,17 +175,17 @@ bool HallClient::Register(const std::string& name) {
     std::lock_guard lock(m_mutex);
     m_wantsName = wanted;
     m_nameOutcome = registration.outcome == Registration::Outcome::Registered;
-    return registration.outcome != Registration::Outcome::TryLater;
+    co_return registration.outcome != Registration::Outcome::TryLater;
 }
 
-bool HallClient::SendQueue() {
+HallTask<bool> HallClient::SendQueue() {
     std::string error;
     platform::MakeFolder(m_queue.Folder(), &error);
     // Another copy of the program sends the same queue: one at a time, so that no run
     // is sent by both.
     platform::FileLock lock(m_queue.Folder() / "send");
     for (const std::string& name : m_queue.Names()) {
-        if (GiveUp()) return false;
+        if (GiveUp()) co_return false;
         const std::optional<std::string> recording = m_queue.Read(name);
         if (!recording) continue;
         platform::HttpRequest request;
@@ -191,7 +194,8 @@ bool HallClient::SendQueue() {
         request.contentType = "text/plain";
         request.body = *recording;
         request.bearerToken = m_token->token;
-        const platform::HttpAnswer answer = platform::SendHttpRequest(request, [this] { return GiveUp(); });
+        Exchange exchange{*this, request, {}};
+        const platform::HttpAnswer answer = co_await exchange;
         const Submission submission = ReadSubmission({answer.status, answer.body, answer.error});
         const int games = GamesProven(*recording);
         switch (submission.outcome) {
@@ -211,22 +215,23 @@ bool HallClient::SendQueue() {
                 platform::SetAsideBrokenFile(m_tokenFile, "the hall of fame does not know this player");
                 m_token.reset();
                 m_settingsNameTried = false;
-                return true;
+                co_return true;
             case Submission::Outcome::TryLater:
                 std::fprintf(stderr, "skyraid: the hall of fame cannot be reached (%s); runs wait in %s\n",
                              submission.reason.c_str(), m_queue.Folder().string().c_str());
-                return false;
+                co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
-bool HallClient::FollowRuns() {
+HallTask<bool> HallClient::FollowRuns() {
     bool verdicts = false;
     for (auto it = m_following.begin(); it != m_following.end();) {
         platform::HttpRequest request;
         request.url = HallUrl(m_address, "/api/runs/" + std::to_string(*it));
-        const platform::HttpAnswer answer = platform::SendHttpRequest(request, [this] { return GiveUp(); });
+        Exchange exchange{*this, request, {}};
+        const platform::HttpAnswer answer = co_await exchange;
         const RunVerdict verdict = ReadRunVerdict({answer.status, answer.body, answer.error});
         if (verdict.state == RunVerdict::State::Accepted || verdict.state == RunVerdict::State::Rejected) {
             const long long run = *it;
@@ -249,7 +254,8 @@ bool HallClient::FollowRuns() {
         // Where the player's accepted games stand now.
         platform::HttpRequest request;
         request.url = HallUrl(m_address, "/api/board?period=all&limit=1000");
-        const platform::HttpAnswer answer = platform::SendHttpRequest(request, [this] { return GiveUp(); });
+        Exchange exchange{*this, request, {}};
+        const platform::HttpAnswer answer = co_await exchange;
         if (answer.status == 200) {
             const std::vector<BoardPlace> board = ReadBoard({answer.status, answer.body, answer.error});
             m_runs.Update([&](std::vector<HallRun>& runs) {
@@ -263,7 +269,7 @@ bool HallClient::FollowRuns() {
         }
     }
     if (Clock::now() > m_followUntil) m_following.clear();
-    return !m_following.empty();
+    co_return !m_following.empty();
 }
 
 void HallClient::Record(const HallRun& run) {

@@ -1,7 +1,9 @@
-// The game's side of the hall of fame: runs sent to the server in the background. One
-// worker thread does every request and every file of the hall, so that no frame tick and
-// no key ever waits on the network or the disk for it; the game's thread only hands it
-// texts and reads what it last learnt. It draws nothing from the game's random
+// The game's side of the hall of fame: runs sent to the server in the background, so that
+// no frame tick and no key ever waits on the network for it. On the desktops one worker
+// thread does every request and every file of the hall, and the game's thread only hands
+// it texts and reads what it last learnt (hall_worker_thread.cpp); the page has no
+// threads, and the same work runs on its one thread between two events, suspended while
+// a request is on its way (hall_worker_page.cpp). It draws nothing from the game's random
 // generator and touches nothing of the game.
 #pragma once
 
@@ -9,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "app/hall/hall_files.h"
+#include "app/hall/hall_task.h"
+#include "platform/network.h"
 
 // Why the player is asked for a name.
 struct NameWanted {
@@ -63,13 +68,36 @@ private:
     };
     using Clock = std::chrono::steady_clock;
 
-    void Work();
+    // A request and its answer: waited for on the worker's thread, or answered later on
+    // the page's.
+    struct Exchange {
+        HallClient& client;
+        platform::HttpRequest request;
+        platform::HttpAnswer answer;
+        bool await_ready();
+        void await_suspend(hall_co::coroutine_handle<> work);
+        platform::HttpAnswer await_resume() { return std::move(answer); }
+    };
+    // Until `until`, or sooner when the game hands something over (HasWork).
+    struct Pause {
+        HallClient& client;
+        Clock::time_point until;
+        bool await_ready();
+        void await_suspend(hall_co::coroutine_handle<> work);
+        void await_resume() {}
+    };
+
+    // Starts Work where the worker's work is done, and tells it there is more.
+    void StartWork();
+    void Wake();
+    bool HasWork() const;  // under m_mutex
+    HallTask<void> Work();
     void QueueJobs(std::vector<Job> jobs);
-    bool Register(const std::string& name);
+    HallTask<bool> Register(const std::string& name);
     // Sends what the queue holds; false when the server could not be reached.
-    bool SendQueue();
+    HallTask<bool> SendQueue();
     // Asks how the runs sent are doing; true while one is still being verified.
-    bool FollowRuns();
+    HallTask<bool> FollowRuns();
     void Record(const HallRun& run);
     bool GiveUp() const;
 
@@ -97,5 +125,14 @@ private:
     std::vector<long long> m_following;         // runs sent and not yet verified
     Clock::time_point m_followUntil{};
 
+    // The desktops': the worker.
     std::thread m_thread;
+    // The page's: the work suspended in a Pause (and which pause it is, so that a late
+    // call for an earlier one does nothing), and whether this client is still there
+    // when a call comes.
+    void ResumeAfter(int ms);
+    hall_co::coroutine_handle<> m_paused;
+    unsigned m_pauseNumber = 0;
+    std::optional<HallTask<void>> m_work;
+    std::shared_ptr<HallClient*> m_self;
 };

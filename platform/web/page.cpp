@@ -20,6 +20,7 @@ namespace {
 // What the page's script hands over besides the PageEvent kinds.
 constexpr int kPadReading = 100;  // key: button bits, x / y: the left stick, button: the pad
 constexpr int kPadGone = 101;     // button: the pad
+constexpr int kCalled = 102;      // button: the number of what waited for the page (RunCalled)
 
 EM_JS(void, js_show_frame, (const void* rgba, int width, int height, const int* changed, int count), {
     skyraidPage.showFrame(rgba, width, height, changed, count);
@@ -73,6 +74,10 @@ void PublishPads() {
 
 // Takes in one message of the page's; true when it was an event for the window.
 bool Take(const std::array<int, 7>& raw, PageEvent& out) {
+    if (raw[0] == kCalled) {
+        RunCalled(raw[6]);
+        return false;
+    }
     if (raw[0] == kPadReading) {
         g_pads[raw[6]] = PadKeysOf(PadReading{unsigned(raw[1]), raw[4], raw[5]});
         PublishPads();

@@ -34,6 +34,10 @@ struct PageEvent {
 };
 bool NextPageEvent(PageEvent& out);
 
+// Runs what waited under `number` for the page (page_network.cpp): an answer come in, a
+// time come. The page hands the number over as one of its events.
+void RunCalled(int number);
+
 // Sleeps (ASYNCIFY) until the page has an event or `ms` milliseconds have passed; the
 // timers' deadlines are kept by the caller with platform/common/timer_queue.h.
 void WaitForPage(int ms);

@@ -23,9 +23,14 @@ EM_ASYNC_JS(int, js_open_copy, (const char* const* args, int count, char* error,
 });
 
 // A new tab, as a link the player follows; the browser allows it only just after a key
-// or a click.
+// or a click. Opened empty and cut off from this page before it goes to the address: the
+// same as window.open's "noopener", which would give no tab to tell a blocked one by.
 EM_JS(int, js_open_tab, (const char* url), {
-    return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0;
+    var tab = window.open('about:blank', '_blank');
+    if (!tab) return 0;
+    tab.opener = null;
+    tab.location.href = UTF8ToString(url);
+    return 1;
 });
 
 }  // namespace

@@ -114,8 +114,14 @@ find_game_window() {
 
 # WIN_X, WIN_Y, WIN_W, WIN_H: where the game is on the browser's viewport, as it shows
 # it: the canvas, or the part of the page that covers the screen when fullscreen.
+# With "dialog": where the dialog's client area is in the page's picture (shot).
 read_geometry() {
-    local rect
+    local rect x y w h
+    if [ "${1:-}" = dialog ]; then
+        read -r x y w h < <(page dialog) && [ -n "$h" ] || fail "no dialog in the picture"
+        WIN_X=$((x + 1)) WIN_Y=$((y + 20)) WIN_W=$((w - 2)) WIN_H=$((h - 21))
+        return
+    fi
     rect=$(page value 'document.fullscreenElement ? "#" + document.fullscreenElement.id : "#screen"')
     read -r WIN_X WIN_Y WIN_W WIN_H < <(page rect "$rect")
 }
@@ -278,10 +284,38 @@ fullscreen_field_top() { echo $((($1 - 2 * $2 - 900) / 2 + 2 * $2)); }
 
 can() {
     case $1 in
-        network) return 1 ;;  # no fetch yet: the page offers no hall
+        owner_only_files) return 1 ;;  # the page's store is its origin's alone: no file modes
     esac
     return 0
 }
+
+# The hall of fame's file or folder $1 (hall-token, hall-queue) in the page's data folder,
+# copied out of the page to look at.
+HALL_DIR="$HOME_DIR/.local/share/skyraid"
+hall_file() {
+    local copy="$WORK/hall-files/$1"
+    rm -rf "$copy"
+    mkdir -p "$WORK/hall-files"
+    page read "$HALL_DIR/$1" "$copy" >/dev/null || page copy "$HALL_DIR/$1" "$copy" >/dev/null
+    echo "$copy"
+}
+forget_hall_file() {
+    [ "$(page value "(FS.unlink('$HALL_DIR/$1'), 'gone')")" = gone ] || fail "the page kept $HALL_DIR/$1"
+}
+# The page's settings file made of lines $@.
+write_settings() {
+    printf '%s\n' "$@" >"$WORK/settings.ini"
+    page write "${PAGE_FILES[settings]}" "$WORK/settings.ini"
+}
+# The test's pad: a gamepad the page's hooks stand in for (skyraidTest.setPad), plugged
+# in once the page runs.
+pad() { page value "skyraidTest.setPad('$1')" >/dev/null; }
+launch_with_pad() {
+    launch
+    pad "0 0 0"
+}
+# A dialog drawn over the picture with caption $1; FOUND_WINDOW names it for read_geometry.
+named_window_shown() { dialog_shown "$1" && FOUND_WINDOW=dialog; }
 
 # F10 drops the game menu down, as on SDL.
 open_menu_by_f10() { key F10; }

@@ -4,7 +4,10 @@
 # its end is on the board, accepted, with the settings' player name, and the token is the
 # user's alone; with the server stopped, two games wait in the queue and arrive once it
 # is back, in one run, once; a name spelt with a pad alone in the name dialog is the one
-# registered. A backend without the network (features.h) offers no hall: skipped.
+# registered. A backend without the network (features.h) offers no hall: skipped. The
+# backend gives hall_file NAME (a copy of the hall's file or folder NAME in the user's data
+# folder to look at), forget_hall_file NAME, write_settings LINE…, launch_with_pad and
+# pad READING (the test's pad, reading XInput's "BUTTONS X Y").
 . "$(dirname "$0")/lib.sh"
 can network || { echo "SKIP: $BACKEND has no network yet (see --features)"; exit 77; }
 # The Windows program sends its runs (tried by hand under Wine), but this script has not
@@ -143,12 +146,9 @@ key Escape
 expect_exit 0
 
 note "a name spelt with a pad alone: ↑ A, → , ← , ↑ B, → , ↑ A, then A (OK): BA"
-rm "$(hall_file hall-token)"
+forget_hall_file hall-token
 write_settings "hall_of_fame = $HALL_URL"
-PADS="$WORK/pads"
-pad() { echo "$1" >"$PADS.new" && mv "$PADS.new" "$PADS"; }   # whole lines only
-pad "0 0 0"
-launch SKYRAID_TEST_PADS="$(pads_file "$PADS")"
+launch_with_pad
 find_game_window
 # The dialog opens as the game ends, over its game-over screen.
 one_game named_window_shown "$(text_of HALL_NAME_CAPTION)"

@@ -112,6 +112,16 @@ close_viewer() {
     xdotool windowfocus "$TABLE" 2>/dev/null
 }
 
+# The hall of fame's file $1 gone from the data folder (hall_file: each backend's).
+forget_hall_file() { rm -r "$(hall_file "$1")"; }
+# The test's pad: a file of readings the program reads instead of the system's pads
+# (SKYRAID_TEST_PADS; pads_file: each backend's name for it), written whole lines only.
+pad() { echo "$1" >"$WORK/pads.new" && mv "$WORK/pads.new" "$WORK/pads"; }
+launch_with_pad() {
+    pad "0 0 0"
+    launch SKYRAID_TEST_PADS="$(pads_file "$WORK/pads")"
+}
+
 # Whether the backend can do something: `can fullscreen_key` and the like (see each
 # backend); the desktops can do everything asked.
 can() { return 0; }

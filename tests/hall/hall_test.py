@@ -10,6 +10,8 @@ import argparse
 import os
 import subprocess
 import tempfile
+import urllib.error
+import urllib.request
 
 from hall_server import Hall, fixtures, games
 from pg_cluster import Cluster
@@ -37,6 +39,31 @@ def check_players(hall):
             assert answer['token'] not in ''.join(hall.log), 'a token in the log'
     status, answer = hall.request('POST', '/api/players', 'not json')
     assert status == 400, (status, answer)
+
+
+def check_cross_origin(hall):
+    """The game's page on another origin may read the API's answers (a refusal's too) and
+    send a player's two requests with their headers; the board page is not shared."""
+    preflight = {'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Methods': 'POST',
+                 'Access-Control-Allow-Headers': 'Authorization, Content-Type'}
+    cases = [  # method, path, body, status, headers wanted (None: absent)
+        ('OPTIONS', '/api/players', None, 204, preflight),
+        ('OPTIONS', '/api/runs', None, 204, preflight),
+        ('GET', '/api/board', None, 200, {'Access-Control-Allow-Origin': '*'}),
+        ('POST', '/api/players', b'not json', 400, {'Access-Control-Allow-Origin': '*'}),
+        ('GET', '/', None, 200, {'Access-Control-Allow-Origin': None}),
+    ]
+    for method, path, body, status, headers in cases:
+        request = urllib.request.Request(hall.url.rstrip('/') + path, data=body, method=method,
+                                         headers={'Origin': 'http://page.example'})
+        try:
+            with urllib.request.urlopen(request, timeout=30) as answer:
+                got, said = answer.status, answer.headers
+        except urllib.error.HTTPError as error:
+            got, said = error.code, error.headers
+        assert got == status, (method, path, got)
+        for name, value in headers.items():
+            assert said.get(name) == value, (method, path, name, said.get(name))
 
 
 def check_runs(hall, one, two):
@@ -293,6 +320,7 @@ def main():
             hall = Hall(args.hall, db, '--player-writes', '0', '--address-writes', '0')
             try:
                 check_players(hall)
+                check_cross_origin(hall)
                 check_runs(hall, one, two)
                 check_builds_recordings(hall, args.sim)
                 check_refusals(hall, one, two)

@@ -62,6 +62,7 @@ TEST(CommandLine, EachOptionSetsItsFieldAndBadOnesSayWhy) {
         {{"--idle=-1"}, CommandLineResult::Error, std::nullopt, std::nullopt,
          "--idle wants a whole number of seconds from 0 to 3600, not '-1'"},
         {{"--hall-of-fame", "http://127.0.0.1:8480"}, CommandLineResult::Run, std::nullopt, std::nullopt, ""},
+        {{"--player", ""}, CommandLineResult::Error, std::nullopt, std::nullopt, "--player wants a name, not ''"},
         {{"--hall-of-fame=127.0.0.1:8480"}, CommandLineResult::Error, std::nullopt, std::nullopt,
          "--hall-of-fame wants an http:// or https:// address, not '127.0.0.1:8480'"},
     };
@@ -125,6 +126,8 @@ TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
          "--scale fit is not available in this build (see --features)"},
         {{"--hall-of-fame", "http://127.0.0.1:8480"}, CommandLineResult::Error, std::nullopt, std::nullopt,
          "--hall-of-fame is not available in this build (see --features)"},
+        {{"--player", "Ann"}, CommandLineResult::Error, std::nullopt, std::nullopt,
+         "--player is not available in this build (see --features)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -143,7 +146,7 @@ TEST(CommandLine, WhatTheBackendCannotDoIsNeitherAcceptedNorShown) {
     const std::string usage = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(usage.find("--scale N "), std::string::npos) << usage;
     EXPECT_NE(usage.find("settings.ini in %APPDATA%\\Skyraid"), std::string::npos) << usage;
-    for (const char* absent : {"--fullscreen", "--windowed", "N|fit", "F11", "--hall-of-fame"}) {
+    for (const char* absent : {"--fullscreen", "--windowed", "N|fit", "F11", "--hall-of-fame", "--player"}) {
         EXPECT_EQ(usage.find(absent), std::string::npos) << absent << " in\n" << usage;
     }
     EXPECT_NE(usage.find("\nscale gamepad window-menu watch\n"), std::string::npos) << usage;

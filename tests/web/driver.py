@@ -24,6 +24,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -100,6 +101,9 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
+
+# How the browser's console says a request of the hall of fame's failed.
+HALL_REQUEST_FAILED = re.compile(r"^\S+/api/(players|runs|board)\S* - Failed to load resource: ")
 
 HOOKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_hooks.js")
 
@@ -586,7 +590,10 @@ class Helper:
         """What went wrong in the page, on one line: console errors, errors the page
         caught, a canvas that does not show the program's picture whole."""
         page = self.page
-        lines = [f"console: {e['message']}" for e in page.console() if e.get("level") == "SEVERE"]
+        # The browser says on its console every request of the hall of fame's that failed
+        # (a server stopped on purpose, a name taken); the page takes those in its stride.
+        lines = [f"console: {e['message']}" for e in page.console()
+                 if e.get("level") == "SEVERE" and not HALL_REQUEST_FAILED.search(e["message"])]
         lines += [f"page: {e}" for e in page.hook("skyraidTest.errors") or []]
         if page.hook("skyraidTest.aborted"):
             lines.append(f"page: the program aborted: {page.hook('skyraidTest.aborted')}")

@@ -15,6 +15,9 @@
 //   readFile(path), listFiles(folder)  the program's files
 //   synced                how many times the user's files reached IndexedDB
 //   downloadRecording()   downloads the newest recording as the player would; its name
+//   setPad('BUTTONS X Y')  a gamepad stood in for, reading XInput's button bits and left
+//                         stick (as SKYRAID_TEST_PADS does on the desktops); plugged in
+//                         at the first reading
 //   audioState, soundLog  the audio context's state; each sound request carried out
 'use strict';
 window.skyraidTest = (function () {
@@ -47,6 +50,11 @@ window.skyraidTest = (function () {
   function shown(frame) {
     return frame ? {width: frame.width, height: frame.height, rgb: base64(frame.rgb)} : null;
   }
+
+  // The pad setPad stands in for, as navigator.getGamepads() gives it; null: none.
+  var testPad = null;
+  var padsOfBrowser = navigator.getGamepads ? navigator.getGamepads.bind(navigator) : function () { return []; };
+  navigator.getGamepads = function () { return testPad ? [testPad] : padsOfBrowser(); };
 
   return {
     ready: false, readyAt: null, fieldFrames: 0, tickTimes: [], errors: [], stderr: [], stdout: [],
@@ -101,6 +109,19 @@ window.skyraidTest = (function () {
     // Downloads the newest recording as a player would (the Recordings box's link);
     // its name, or null when there is none.
     downloadRecording: function () { return skyraidPage.downloadRecording(); },
+    setPad: function (reading) {
+      var words = String(reading).trim().split(/\s+/).map(Number);
+      var plugged = testPad !== null;
+      var buttons = [];
+      for (var i = 0; i < 17; i++) buttons.push({pressed: false, value: 0});
+      skyraidPage.padBits.forEach(function (pair) {
+        if (words[0] & pair[1]) buttons[pair[0]] = {pressed: true, value: 1};
+      });
+      testPad = {index: 0, id: 'skyraid test pad', connected: true, mapping: 'standard', buttons: buttons,
+                 axes: [(words[1] || 0) / 32767, -(words[2] || 0) / 32767, 0, 0], timestamp: performance.now()};
+      if (!plugged) window.dispatchEvent(new Event('gamepadconnected'));
+      return reading;
+    },
     readFile: function (path) {
       try { return FS.readFile(path, {encoding: 'utf8'}); } catch (e) { return null; }
     },
