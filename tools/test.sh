@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Skyraid for Windows (with its zip and installer), for the browser and for Linux
-# with AddressSanitizer and UBSan, and runs every test once, side by side: unit, engine
-# and replay tests, the window tests and the behaviour suite (the Linux program under
-# Xvfb, the Windows one under Wine, the page in headless Chromium), the Wine and the web
-# tests. Then a debug build for what the sanitizers cannot share: the package test and a
-# seeded game under valgrind; last a minute of fuzzing.
+# with AddressSanitizer and UBSan, and runs every test once: unit, engine and replay
+# tests, the window tests and the behaviour suite (the Linux program under Xvfb, the
+# Windows one under Wine, the page in headless Chromium), the Wine and the web tests.
+# Beside them, at a lower priority, a debug build for what the sanitizers cannot share
+# (the package test and a seeded game under valgrind) and a minute of fuzzing.
 #
 #   tools/test.sh              everything
 #   TEST_JOBS=N tools/test.sh  N tests at a time (default 4: most of them wait on a
@@ -12,32 +12,38 @@
 #
 # Every stage runs, whatever became of the ones before it, so that one failure does not
 # hide what the others would say. One line a stage at the end (passed or failed, and its
-# time), the tests that failed, then "N passed, N failed"; the exit status is not 0 when any stage failed.
+# time), the tests that failed, then "N passed, N failed"; the exit status is not 0 when
+# any stage failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=${TEST_JOBS:-4}
 
-summary=()
-passed=0
-failed=0
+# One file a stage, named by when it started: how it went and how long it took.
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
 
-# stage NAME COMMAND...: runs the command, notes how it went and how long it took.
+# stage NAME COMMAND...: runs the command and notes how it went.
 stage() {
-    local name=$1 start=$SECONDS result
+    local name=$1 start=$SECONDS result=passed
     shift
     echo "=== $name"
-    if "$@"; then
-        result=passed
-        passed=$((passed + 1))
-    else
-        result=failed
-        failed=$((failed + 1))
-    fi
-    local line
-    line=$(printf '%-16s %s (%d s)' "$name" "$result" $((SECONDS - start)))
-    echo "=== $line"
-    summary+=("$line")
+    "$@" || result=failed
+    printf '%-16s %s (%d s)\n' "$name" "$result" $((SECONDS - start)) |
+        tee "$results/$(printf '%06d' "$start")-$name" | sed 's/^/=== /'
 }
+# beside NICE NAME STAGE...: stages run one after another beside what follows, at nice level
+# NICE; their output is shown by `joined NAME`, so that two logs do not interleave.
+declare -A beside_pids
+beside() {
+    local level=$1 name=$2
+    shift 2
+    (
+        renice -n "$level" "$BASHPID" >/dev/null
+        "$@"
+    ) >"$results/$name.log" 2>&1 &
+    beside_pids[$name]=$!
+}
+joined() { wait "${beside_pids[$1]}"; cat "$results/$1.log"; }
 
 windows_build() {
     cmake --preset windows -DSKYRAID_WERROR=ON &&
@@ -65,17 +71,29 @@ rm -f build/{asan,debug}/Testing/Temporary/LastTestsFailed.log
 # A behaviour script that fails leaves the screen as it was here.
 export SKYRAID_FAILURE_SHOTS=$PWD/build/failure-shots
 stage dependencies tools/install-deps.sh test
-stage windows-build windows_build
+# The two cross builds side by side: each has steps that use one processor (configuring,
+# linking, packing) where the other's compiler takes the second.
+beside 0 windows stage windows-build windows_build
 stage web-build web_build
+joined windows
 stage asan-build asan_build
+# What does not need the tests' build runs while the tests mostly wait on displays,
+# browsers and Wine, on the processor they leave.
+later_stages() {
+    stage debug-build debug_build
+    stage memcheck tools/memcheck.sh
+    stage fuzz tools/fuzz.sh 60
+}
+beside 10 later later_stages
 stage tests ctest --preset asan -j "$jobs"
-stage debug-build debug_build
+joined later
+# Alone: it installs the package on this machine.
 stage package ctest --preset debug -L package
-stage memcheck tools/memcheck.sh
-stage fuzz tools/fuzz.sh 60
 
 echo
-printf '%s\n' "${summary[@]}"
+cat "$results"/[0-9]*
+passed=$(cat "$results"/[0-9]* | grep -c ' passed (')
+failed=$(cat "$results"/[0-9]* | grep -c ' failed (')
 # The tests that failed, at the very end, where a log cut to its tail keeps them: the last
 # lines each printed, then the names.
 failed_output() {

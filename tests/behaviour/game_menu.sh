@@ -53,6 +53,7 @@ if menu_open; then
 fi
 game_running || fail "the program ended"
 title_shows && fail "Enter on the greyed command went back to the title screen"
+rest_in_chinese_only
 
 note "playing on, firing, until the aliens have taken the car's three lives"
 play_until_over

@@ -100,6 +100,18 @@ end_watching() {
     fail "Space did not end the watching at the game's end"
 }
 
+# What the script checks from here on does not depend on the language the program speaks
+# (pictures of the field, of the table and of the recording's window; files): a run in
+# English ends here, the program closed by Esc and its recording verified.
+rest_in_chinese_only() {
+    [ "$TEST_LANGUAGE" = en ] || return 0
+    key Escape
+    expect_exit 0
+    recordings_verify
+    echo "PASS (the rest runs in Chinese only)"
+    exit 0
+}
+
 # A drop-down of the menu bar shows (below its titles), or a menu anywhere over the field.
 menu_open() { [ "$(menu_pixels 0 0 250 40)" -gt $((MENU_PIXELS * SCALE * SCALE)) ]; }
 menu_closed() { ! menu_open; }

@@ -10,13 +10,13 @@
 #include <sstream>
 
 #include "engine/MyGameEngine.h"
+#include "field.h"
 #include "hooks.h"
 #include "platform/crt.h"
 
 namespace {
 
 constexpr RECT kWide{-200, -200, 800, 650};
-constexpr RECT kField{0, 0, 600, 450};
 constexpr std::size_t kCrowd = 300;
 
 MyBitmap& Small() {

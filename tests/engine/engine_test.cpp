@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MyGameEngine.h"
+#include "field.h"
 #include "hooks.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr RECT kField{0, 0, 600, 450};
 
 MyBitmap& Picture() {
     static MyBitmap car(131);  // 37 x 18
@@ -105,8 +105,8 @@ TEST_F(Engine, KilledSpriteExplodesWhileStillListedAndTheNextIsNotSkipped) {
 }
 
 // A sprite of a chosen z-order.
-struct LayeredSprite : MySprite {
-    LayeredSprite(int zOrder, int x, int y) : MySprite(&Picture(), kField, BoundsAction::Stop) {
+struct SpriteAtLayer : MySprite {
+    SpriteAtLayer(int zOrder, int x, int y) : MySprite(&Picture(), kField, BoundsAction::Stop) {
         m_iZOrder = zOrder;
         SetPosition(x, y);
         SetVelocity(1, 0);
@@ -114,14 +114,14 @@ struct LayeredSprite : MySprite {
 };
 
 TEST_F(Engine, AnExplosionListedBelowTheDyingSpriteLeavesTheRightOneGone) {
-    auto* low = new LayeredSprite(0, 10, 10);
-    auto* doomed = new LayeredSprite(1, 100, 100);
-    auto* high = new LayeredSprite(1, 200, 200);
+    auto* low = new SpriteAtLayer(0, 10, 10);
+    auto* doomed = new SpriteAtLayer(1, 100, 100);
+    auto* high = new SpriteAtLayer(1, 200, 200);
     for (MySprite* s : {static_cast<MySprite*>(low), static_cast<MySprite*>(doomed), static_cast<MySprite*>(high)}) {
         engine.AddSprite(s);
     }
     doomed->Kill();
-    auto* explosion = new LayeredSprite(0, 400, 400);
+    auto* explosion = new SpriteAtLayer(0, 400, 400);
     hooks.onExplode = [&](MySprite*) { engine.AddSprite(explosion); };
     engine.UpdateSprites();
     // The explosion goes in before the dying sprite, which then sits one place later:
@@ -133,12 +133,12 @@ TEST_F(Engine, AnExplosionListedBelowTheDyingSpriteLeavesTheRightOneGone) {
 }
 
 TEST_F(Engine, ASpriteThatSpawnsBelowItselfIsStillTheOneTested) {
-    auto* child = new LayeredSprite(0, 300, 300);
+    auto* child = new SpriteAtLayer(0, 300, 300);
     auto* parent = new SpawningSprite(child, 1);
     parent->SetPosition(100, 100);
     parent->SetVelocity(3, 0);
     engine.AddSprite(parent);
-    auto* target = new LayeredSprite(1, 110, 100);
+    auto* target = new SpriteAtLayer(1, 110, 100);
     engine.AddSprite(target);
     std::vector<std::pair<MySprite*, LONG>> movers;  // who was tested, and where
     hooks.onCollision = [&](MySprite*, MySprite* moving) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/MySprite.h"
+#include "field.h"
 
 namespace {
 
-constexpr RECT kField{0, 0, 600, 450};
 
 // The game's own pictures give the sizes the rules are written for.
 struct Pictures {

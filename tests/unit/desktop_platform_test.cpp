@@ -11,11 +11,11 @@
 #include "platform/common/timer_queue.h"
 #include "platform/menu.h"
 
+#include "window_handles.h"
+
 namespace {
 
 using platform::TimerQueue;
-
-PlatformWindow* Window(int n) { return reinterpret_cast<PlatformWindow*>(std::uintptr_t(0x1000 * n)); }
 
 TEST(TimerQueue, LateServiceNeitherDelaysNorBunchesTheNextTicks) {
     TimerQueue timers;

@@ -10,13 +10,13 @@
 #include "platform/common/posted_ticks.h"
 #include "platform/common/timer_queue.h"
 
+#include "window_handles.h"
+
 namespace {
 
 using platform::PostedTicks;
 using platform::TimerQueue;
 using Arrival = PostedTicks::Arrival;
-
-PlatformWindow* Window(int n) { return reinterpret_cast<PlatformWindow*>(std::uintptr_t(0x1000 * n)); }
 
 struct Served {
     int ticks = 0;

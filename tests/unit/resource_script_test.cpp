@@ -17,15 +17,9 @@
 #include "platform/resources.h"
 #include "platform/network.h"
 #include "platform/templates.h"
+#include "source_files.h"
 
 namespace {
-
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(std::string(SKYRAID_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The numbers app/resource.h gives its names, as the resource compiler reads them.
 std::map<std::string, long> ResourceNumbers() {

@@ -24,18 +24,11 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/templates.h"
-
+#include "source_files.h"
 
 namespace {
 
 using platform::Language;
-
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(std::string(SKYRAID_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The texts of one catalogue file by name, without the language's prefix.
 std::map<std::string, std::string> Catalogue(const char* file, const char* prefix) {
