@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/common/backend.h"
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 #include "platform/common/timer_queue.h"
 
 namespace platform {

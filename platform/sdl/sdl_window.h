@@ -1,4 +1,4 @@
-// The SDL window behind a DialogWindow (common/dialog_window.h): an SDL window and the
+// The SDL window behind a DialogWindow (drawn/dialog_window.h): an SDL window and the
 // presenter that shows the window's picture in it, scaled. Only platform/sdl/ sees this
 // header (it includes SDL).
 #pragma once
@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 #include "platform/common/view_keys.h"
 #include "platform/sdl/sdl_presenter.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/common/table_font.h"
+#include "platform/drawn/table_font.h"
 
 namespace platform {
 namespace {

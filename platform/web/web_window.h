@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 
 namespace platform {
 

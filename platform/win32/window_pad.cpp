@@ -44,7 +44,7 @@ void DialogWindow::OnPadKey(PadKey key, bool down) {
         return;
     }
     if (!m_bField) {
-        // The dialog hears the press too, as on the other backends (common/window_pad.cpp).
+        // The dialog hears the press too, as on the other backends (drawn/window_pad.cpp).
         SendMessageW(m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
         if (down && (key == PadKey::A || key == PadKey::Start)) {
             const LRESULT id = SendMessageW(m_hWnd, DM_GETDEFID, 0, 0);

@@ -1,7 +1,7 @@
 // A window's client area: drawn into through a DC, shown with the banner and menu over it.
 #include "platform/common/banner.h"
 #include "platform/common/gdi_objects.h"
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 
 namespace platform {
 

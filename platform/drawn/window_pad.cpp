@@ -5,7 +5,7 @@
 // game menu. Every press and release reaches the dialog as a key message as well.
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 #include "platform/common/pad_keys.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/common/controls.h"
+#include "platform/drawn/controls.h"
 
 #include <algorithm>
 

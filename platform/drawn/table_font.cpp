@@ -1,4 +1,4 @@
-#include "platform/common/table_font.h"
+#include "platform/drawn/table_font.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,7 +1,7 @@
 // The keyboard in a window: the game's keys, the menus' keys, the dialog manager's rules.
 #include <optional>
 
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 #include "platform/common/view_keys.h"
 #include "platform/keyboard.h"
 

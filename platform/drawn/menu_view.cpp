@@ -1,4 +1,4 @@
-#include "platform/common/menu_view.h"
+#include "platform/drawn/menu_view.h"
 
 #include <algorithm>
 #include <cctype>

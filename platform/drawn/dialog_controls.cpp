@@ -1,8 +1,8 @@
-// A dialog's controls: painted (common/controls.cpp) and the keyboard focus among them.
+// A dialog's controls: painted (drawn/controls.cpp) and the keyboard focus among them.
 #include <algorithm>
 
-#include "platform/common/controls.h"
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/controls.h"
+#include "platform/drawn/dialog_window.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // A window's menus opened and closed, and the item chosen carried out as a command.
 #include "platform/keyboard.h"
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 
 namespace platform {
 

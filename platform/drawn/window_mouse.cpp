@@ -1,6 +1,6 @@
 // The mouse in a window: the menu bar and open menus, the system menu, and push buttons.
-#include "platform/common/controls.h"
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/controls.h"
+#include "platform/drawn/dialog_window.h"
 
 namespace platform {
 

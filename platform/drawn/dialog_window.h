@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/common/menu_view.h"
+#include "platform/drawn/menu_view.h"
 #include "platform/common/pixels.h"
 #include "platform/common/view_layout.h"
 #include "platform/menu.h"

@@ -1,13 +1,13 @@
 // The windows that are open, made and ended, and what the backend tells them of the
 // window on the screen. Also the window members of CDialogEx, which ask the window.
-#include "platform/common/dialog_window.h"
+#include "platform/drawn/dialog_window.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "platform/common/backend.h"
-#include "platform/common/controls.h"
+#include "platform/drawn/controls.h"
 #include "platform/common/timer_queue.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
