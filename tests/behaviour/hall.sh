@@ -10,10 +10,6 @@
 # pad READING (the test's pad, reading XInput's "BUTTONS X Y").
 . "$(dirname "$0")/lib.sh"
 can network || { echo "SKIP: $BACKEND has no network yet (see --features)"; exit 77; }
-# The Windows program sends its runs (tried by hand under Wine), but this script has not
-# yet been made to hold there: until it has, it waits for SKYRAID_HALL_ON_WINE=1.
-[ "$BACKEND" != wine ] || [ "${SKYRAID_HALL_ON_WINE:-}" = 1 ] ||
-    { echo "SKIP: not yet on Wine (SKYRAID_HALL_ON_WINE=1 runs it)"; exit 77; }
 [ -x "${SKYRAID_HALL:-}" ] || { echo "SKIP: no skyraid-hall in this build"; exit 77; }
 
 HALL_LOG="$WORK/hall.log"
