@@ -151,9 +151,14 @@ bool ParseRecording(std::string_view text, const std::string& name, Recording& r
         }
         if (recording.complete) return fail("nothing may follow the end line");
         if (w[0] == "date") {
-            // Only for people: the rest of the line as it is.
-            recording.date = std::string(raw.substr(raw.find("date") + 4));
-            recording.date.erase(0, recording.date.find_first_not_of(" \t"));
+            // Only for people: the rest of the line as it is, without the blanks around it
+            // (a stray carriage return kept at its end would be written back one fewer each
+            // time, and the text would not read the same again).
+            std::string_view date = raw.substr(raw.find("date") + 4);
+            const std::size_t first = date.find_first_not_of(" \t\r");
+            date = first == std::string_view::npos ? std::string_view() : date.substr(first);
+            date = date.substr(0, date.find_last_not_of(" \t\r") + 1);
+            recording.date = std::string(date);
         } else if (w[0] == "seed") {
             if (haveSeed) return fail("a second seed");
             if (w.size() != 2 || !Parse(w[1], recording.seed)) {

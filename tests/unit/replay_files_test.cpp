@@ -48,6 +48,25 @@ TEST(RecordingText, EveryKindOfLineSurvivesWritingAndReading) {
     EXPECT_EQ(FormatReplayLine(recording.lines[0]), "f 25 LFS\n");
 }
 
+TEST(RecordingText, TheDateIsReadWithoutTheBlanksAroundItAndWritesBackTheSame) {
+    const struct {
+        std::string line, date;
+    } cases[] = {
+        {"date 2026-12-17 04:39:08\r\n", "2026-12-17 04:39:08"},
+        {"date \t 2026-12-17  04:39:08 \t\r\r\r\n", "2026-12-17  04:39:08"},
+        {"date \r\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        Recording recording;
+        std::string error;
+        ASSERT_TRUE(ParseRecording("skyraid-replay 1\nseed 3\n" + c.line, "r", recording, error)) << error;
+        EXPECT_EQ(recording.date, c.date) << c.line;
+        Recording again;
+        ASSERT_TRUE(ParseRecording(FormatRecordingHeader(3, recording.date), "again", again, error)) << error;
+        EXPECT_EQ(again.date, c.date) << c.line;
+    }
+}
+
 TEST(RecordingText, ABadLineIsNamedByItsNumber) {
     struct Case {
         std::string text;
