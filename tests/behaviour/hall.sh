@@ -74,8 +74,9 @@ PY
 }
 on_board() { hall_api board "$1"; }
 
+newest_recording() { ls -t "$(recordings_dir)"/*.replay | head -n1; }
 # The seed line of the newest recording.
-newest_seed() { grep -m1 '^seed ' "$(ls -t "$(recordings_dir)"/*.replay | head -n1)"; }
+newest_seed() { grep -m1 '^seed ' "$(newest_recording)"; }
 queued() { ls "$(hall_file hall-queue)" 2>/dev/null | grep -c '\.replay$'; }
 
 # Plays one game from the title screen to its end (or until the check $@ holds there).
@@ -113,7 +114,7 @@ key Escape
 expect_exit 0
 [ "$(queued)" -eq 0 ] || fail "runs left in the queue: $(ls "$(hall_file hall-queue)")"
 
-note "the server stopped: two games wait in the queue, the program closed"
+note "the server stopped: two games (or more) wait in the queue, the program closed"
 stop_hall
 launch
 find_game_window
@@ -123,11 +124,16 @@ one_game
 key Escape
 expect_exit 0
 seed=$(newest_seed)
+# A busy machine may have ended a game sooner than the keys did (play_until_over): what
+# counts is that the queue holds every game of the run's recording.
+ended=$(grep '^over ' "$(newest_recording)")
+games=$(grep -c . <<<"$ended")
+[ "$games" -ge 2 ] || fail "the run's recording does not hold the two games: $ended"
 [ "$(queued)" -eq 1 ] || fail "the run is not in the queue: $(ls -l "$(hall_file hall-queue)")"
-[ "$(grep -c '^over ' "$(hall_file hall-queue)"/*.replay)" -eq 2 ] ||
-    fail "the queue does not hold the two games: $(grep -h '^over ' "$(hall_file hall-queue)"/*.replay)"
+[ "$(grep -h '^over ' "$(hall_file hall-queue)"/*.replay)" = "$ended" ] ||
+    fail "the queue does not hold the run's $games games: $(grep -h '^over ' "$(hall_file hall-queue)"/*.replay)"
 
-note "the server back and the program started again: both games arrive, once"
+note "the server back and the program started again: its games arrive, once"
 start_hall
 posts=$(requests "POST /api/runs")
 launch
@@ -136,7 +142,7 @@ wait_until "$LIMIT" "the title picture" title_shows
 wait_until 600 "the waiting run sent and verified" eval '[ "$(queued)" -eq 0 ] && hall_api runs "$seed" | grep -q accepted'
 runs=$(hall_api runs "$seed")
 [ "$(wc -l <<<"$runs")" -eq 1 ] || fail "the run reached the server more than once: $runs"
-[ "$(awk '{ print $3 }' <<<"$runs")" -eq 2 ] || fail "the run on the server does not hold both games: $runs"
+[ "$(awk '{ print $3 }' <<<"$runs")" -eq "$games" ] || fail "the run on the server does not hold its $games games: $runs"
 [ "$(($(requests "POST /api/runs") - posts))" -eq 1 ] || fail "the run was sent more than once: $(cat "$HALL_LOG")"
 key Escape
 expect_exit 0
