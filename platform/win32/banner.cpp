@@ -1,6 +1,6 @@
 // The banner over the field (a big word and a line below it), drawn by GDI in a font of
 // the system's where the other backends draw it with the glyphs (common/banner.h).
-#include "platform/win32/dialog_window.h"
+#include "platform/win32/system_dialog_window.h"
 
 #include "platform/common/banner.h"
 
@@ -34,7 +34,7 @@ void DrawShadowed(HDC hdc, HFONT font, const std::wstring& text, Point at, int s
 
 }  // namespace
 
-void DialogWindow::DrawBanner(HDC hdc) const {
+void SystemDialogWindow::DrawBanner(HDC hdc) const {
     if (m_bannerWord.empty()) return;
     // Where the other backends draw it (common/banner.h), in a font of the system's whose
     // line is the glyphs' 16 pixels.
@@ -48,7 +48,7 @@ void DialogWindow::DrawBanner(HDC hdc) const {
     DeleteObject(detailFont);
 }
 
-void DialogWindow::SetBanner(std::wstring word, std::wstring detail) {
+void SystemDialogWindow::SetBanner(std::wstring word, std::wstring detail) {
     m_bannerWord = std::move(word);
     m_bannerDetail = std::move(detail);
     // Shown at once, even on a field that stands still; taken away by the next frame.

@@ -1,6 +1,6 @@
 // A pad's keys in a dialog's window, as common/pad_window.cpp decides them: each step
 // carried out through the system's menus and dialog manager.
-#include "platform/win32/dialog_window.h"
+#include "platform/win32/system_dialog_window.h"
 
 #include <cwchar>
 #include <iterator>
@@ -52,7 +52,7 @@ int EnterButton(HWND dialog) {
 
 }  // namespace
 
-void DialogWindow::OnPadKey(PadKey key, bool down) {
+void SystemDialogWindow::OnPadKey(PadKey key, bool down) {
     using Kind = PadStep::Kind;
     const PadWindowState state{IsWindowEnabled(m_hWnd) != FALSE, win32::MenuHasKeyboard(), !m_bField};
     for (const PadStep& step : DecidePadKey(key, down, state)) {
@@ -80,12 +80,12 @@ namespace win32 {
 
 void DeliverPadKey(PadKey key, bool down) {
     CDialogEx* dialog = InnermostDialog();
-    if (DialogWindow* window = DialogWindow::Of(dialog); window && window->m_hWnd) window->OnPadKey(key, down);
+    if (SystemDialogWindow* window = SystemDialogWindow::Of(dialog); window && window->m_hWnd) window->OnPadKey(key, down);
 }
 
 void TellPadRemoved() {
     for (CDialogEx* dialog : ModalDialogs()) {
-        if (DialogWindow* window = DialogWindow::Of(dialog); window && window->m_hWnd) {
+        if (SystemDialogWindow* window = SystemDialogWindow::Of(dialog); window && window->m_hWnd) {
             SendMessageW(window->m_hWnd, WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL, 0);
         }
     }
