@@ -12,8 +12,16 @@
 #include "platform/window.h"
 
 namespace platform {
-// The system's window behind a dialog; each backend defines its own.
+// The window behind a dialog, each backend's own: on Windows the bridge to the system's
+// dialog manager (win32/system_dialog_window.h), elsewhere the window drawn by us
+// (drawn/dialog_window.h).
+#ifdef _WIN32
+class SystemDialogWindow;
+using BackendDialogWindow = SystemDialogWindow;
+#else
 class DialogWindow;
+using BackendDialogWindow = DialogWindow;
+#endif
 }
 
 #if !SKYRAID_WIN32_FROM_SYSTEM
@@ -119,7 +127,7 @@ protected:
     virtual BOOL OnUpdateCommand(UINT id, CCmdUI* state);
 
 private:
-    friend class platform::DialogWindow;
+    friend platform::BackendDialogWindow;
     // The backend's part of DoModal: makes the window, with `owner` (may be null)
     // disabled, runs its messages until EndDialog, destroys it; -1 when it cannot be made.
     INT_PTR RunModal(CDialogEx* owner);
@@ -131,7 +139,7 @@ private:
 
     UINT m_nTemplateId;
     CDialogEx* m_pParent;
-    std::unique_ptr<platform::DialogWindow> m_pWindow;
+    std::unique_ptr<platform::BackendDialogWindow> m_pWindow;
     bool m_bEnded = false;
     INT_PTR m_nResult = 0;
     Message m_current{};

@@ -9,7 +9,7 @@
 #include "platform/common/view_keys.h"
 #include "platform/dialog.h"
 #include "platform/keyboard.h"
-#include "platform/win32/dialog_window.h"
+#include "platform/win32/system_dialog_window.h"
 
 namespace platform::win32 {
 namespace {
@@ -24,10 +24,10 @@ std::optional<int> ViewKey(WPARAM virtualKey, LPARAM lParam) {
 }
 
 // The window of ours that has the keyboard, if any.
-DialogWindow* ActiveWindow() {
+SystemDialogWindow* ActiveWindow() {
     const HWND active = GetActiveWindow();
     for (CDialogEx* dialog : ModalDialogs()) {
-        DialogWindow* window = DialogWindow::Of(dialog);
+        SystemDialogWindow* window = SystemDialogWindow::Of(dialog);
         if (window && window->m_hWnd == active) return window;
     }
     return nullptr;
@@ -38,7 +38,7 @@ DialogWindow* ActiveWindow() {
 LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
     const bool down = (DWORD(lParam) & 0x80000000u) == 0;
     if (code == HC_ACTION && !g_inMenu) {
-        DialogWindow* window = ActiveWindow();
+        SystemDialogWindow* window = ActiveWindow();
         if (wParam == VK_F10 && (down ? GetKeyState(VK_SHIFT) < 0 : g_swallowF10Up)) {
             g_swallowF10Up = down;
             if (down && window) PostMessageW(window->m_hWnd, WM_CONTEXTMENU, WPARAM(window->m_hWnd), -1);
@@ -46,7 +46,7 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM wParam, LPARAM lParam) {
         }
         if (const auto step = ViewKey(wParam, lParam); step && window && window->IsField()) {
             const bool repeat = (DWORD(lParam) & 0x40000000u) != 0;
-            if (down && !repeat) PostMessageW(window->m_hWnd, DialogWindow::kViewKeyMessage, WPARAM(*step), 0);
+            if (down && !repeat) PostMessageW(window->m_hWnd, SystemDialogWindow::kViewKeyMessage, WPARAM(*step), 0);
             // Alt+Enter goes on to the window, without reaching the game: the system
             // must see a key after Alt, or letting go of Alt would select the menu bar.
             if (wParam == VK_RETURN && (DWORD(lParam) & (1u << 29))) return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -1,7 +1,7 @@
 // Modal dialogs over the system's dialog manager: the dialogs are the program's dialog
 // templates (dialog_template.h), run by DialogBoxIndirectParamW, their windows taken
 // over as they are made (window_proc.cpp); and CDialogEx's window members.
-#include "platform/win32/dialog_window.h"
+#include "platform/win32/system_dialog_window.h"
 
 #include <memory>
 #include <string>
@@ -13,31 +13,31 @@
 
 namespace {
 
-using platform::DialogWindow;
+using platform::SystemDialogWindow;
 using platform::win32::Widen;
 
-DialogWindow* g_pCreating = nullptr;  // the dialog whose window is being made
+SystemDialogWindow* g_pCreating = nullptr;  // the dialog whose window is being made
 HHOOK g_creationHook = nullptr;
 
 // The first window made while a dialog is being created is the dialog itself: it is
 // taken over before its first message, so that WindowProc sees WM_CREATE too.
 LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND && g_pCreating) {
-        DialogWindow* window = g_pCreating;
+        SystemDialogWindow* window = g_pCreating;
         g_pCreating = nullptr;
         window->Attach(reinterpret_cast<HWND>(wParam));
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The dialog procedure proper has nothing to do: DialogWindow::Proc gets there first.
+// The dialog procedure proper has nothing to do: SystemDialogWindow::Proc gets there first.
 INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace
 
 namespace platform {
 
-void DialogWindow::AfterInitDialog() {
+void SystemDialogWindow::AfterInitDialog() {
     if (g_creationHook) {
         UnhookWindowsHookEx(g_creationHook);
         g_creationHook = nullptr;
@@ -61,7 +61,7 @@ void DialogWindow::AfterInitDialog() {
     }
 }
 
-void DialogWindow::CentreOnOwner() {
+void SystemDialogWindow::CentreOnOwner() {
     const HWND owner = GetWindow(m_hWnd, GW_OWNER);
     RECT area{}, own{};
     if (owner && IsWindowVisible(owner) && !::IsIconic(owner)) {
@@ -93,7 +93,7 @@ INT_PTR CDialogEx::RunModal(CDialogEx* owner) {
     const HWND ownerHwnd = owner && owner->m_pWindow ? owner->m_pWindow->m_hWnd : nullptr;
     // A dialog shows at the scale of the field it stands over.
     if (owner && owner->m_pWindow) platform::win32::ScaleTemplate(storage, owner->m_pWindow->Factor());
-    m_pWindow = std::make_unique<DialogWindow>(this);
+    m_pWindow = std::make_unique<SystemDialogWindow>(this);
 
     g_pCreating = m_pWindow.get();
     g_creationHook = SetWindowsHookExW(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());

@@ -1,7 +1,7 @@
 // The play field's window: the picture the game draws, shown at a whole factor (or
 // fitted) in the middle of the client area with black around it; the factor at the
-// start, on the view keys, in fullscreen and on a change of DPI (dialog_window.h).
-#include "platform/win32/dialog_window.h"
+// start, on the view keys, in fullscreen and on a change of DPI (system_dialog_window.h).
+#include "platform/win32/system_dialog_window.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ PixelSize SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom
 
 }  // namespace
 
-DialogWindow::~DialogWindow() {
+SystemDialogWindow::~SystemDialogWindow() {
     if (m_gameSurface) win32::CloseSurface(m_gameSurface);
     if (m_pictureDC) {
         SelectObject(m_pictureDC, m_oldBitmap);
@@ -47,7 +47,7 @@ DialogWindow::~DialogWindow() {
     if (m_pictureBitmap) DeleteObject(m_pictureBitmap);
 }
 
-void DialogWindow::MakeField(PixelSize picture) {
+void SystemDialogWindow::MakeField(PixelSize picture) {
     m_bField = true;
     m_picture = picture;
     BITMAPINFO info{};
@@ -73,13 +73,13 @@ void DialogWindow::MakeField(PixelSize picture) {
 }
 
 // Only the field is drawn by the game: any other window gives no surface.
-HDC DialogWindow::GetDC() {
+HDC SystemDialogWindow::GetDC() {
     if (!m_gameSurface) return nullptr;
     GdiFlush();  // the last banner is in the pixels before the game draws over them
     return m_gameSurface;
 }
 
-int DialogWindow::ReleaseDC(HDC hdc) {
+int SystemDialogWindow::ReleaseDC(HDC hdc) {
     if (!hdc || hdc != m_gameSurface) return 0;
     DrawBanner(m_pictureDC);  // over every frame shown while it is up
     if (HDC target = ::GetDC(m_hWnd)) {
@@ -89,7 +89,7 @@ int DialogWindow::ReleaseDC(HDC hdc) {
     return 1;
 }
 
-void DialogWindow::Layout() {
+void SystemDialogWindow::Layout() {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const PixelRect placement = PlacePicture(m_picture, SizeOf(client), GetViewOptions().fit, m_bFullscreen ? m_cap : 0);
@@ -98,7 +98,7 @@ void DialogWindow::Layout() {
     InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void DialogWindow::Present(HDC target) const {
+void SystemDialogWindow::Present(HDC target) const {
     if (::IsIconic(m_hWnd)) return;
     const PixelRect& at = m_placement;
     if (at.w == m_picture.w && at.h == m_picture.h) {
@@ -110,7 +110,7 @@ void DialogWindow::Present(HDC target) const {
     }
 }
 
-void DialogWindow::EraseAround(HDC target) const {
+void SystemDialogWindow::EraseAround(HDC target) const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const PixelRect& at = m_placement;
@@ -126,7 +126,7 @@ void DialogWindow::EraseAround(HDC target) const {
     }
 }
 
-PixelSize DialogWindow::FrameExtra(UINT dpi) const {
+PixelSize SystemDialogWindow::FrameExtra(UINT dpi) const {
     static const auto adjust = User32<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
     RECT frame{0, 0, 0, 0};
     const DWORD style = DWORD(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
@@ -136,19 +136,19 @@ PixelSize DialogWindow::FrameExtra(UINT dpi) const {
     return SizeOf(frame);
 }
 
-int DialogWindow::LargestWindowedFactor(HMONITOR monitor, UINT dpi) const {
+int SystemDialogWindow::LargestWindowedFactor(HMONITOR monitor, UINT dpi) const {
     const PixelSize work = SizeOf(InfoOf(monitor).rcWork);
     const PixelSize extra = FrameExtra(dpi);
     return LargestWholeFactor(m_picture, {work.w - extra.w, work.h - extra.h});
 }
 
-int DialogWindow::StartFactor(HMONITOR monitor, UINT dpi) const {
+int SystemDialogWindow::StartFactor(HMONITOR monitor, UINT dpi) const {
     const ViewOptions& view = GetViewOptions();
     const int largest = LargestWindowedFactor(monitor, dpi);
     return view.scale > 0 && !view.fit ? std::min(view.scale, largest) : largest;
 }
 
-void DialogWindow::SizeForFactor(int factor, UINT dpi, const RECT* around) {
+void SystemDialogWindow::SizeForFactor(int factor, UINT dpi, const RECT* around) {
     const PixelSize extra = FrameExtra(dpi);
     const int w = m_picture.w * factor + extra.w;
     const int h = m_picture.h * factor + extra.h;
@@ -165,7 +165,7 @@ void DialogWindow::SizeForFactor(int factor, UINT dpi, const RECT* around) {
     Layout();
 }
 
-void DialogWindow::SetFullscreen(bool fullscreen) {
+void SystemDialogWindow::SetFullscreen(bool fullscreen) {
     if (fullscreen == m_bFullscreen) return;
     m_bFullscreen = fullscreen;
     m_cap = 0;  // over the whole screen, as large as fits
@@ -189,7 +189,7 @@ void DialogWindow::SetFullscreen(bool fullscreen) {
     Layout();
 }
 
-ViewStanding DialogWindow::Standing() const {
+ViewStanding SystemDialogWindow::Standing() const {
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     const HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
@@ -197,7 +197,7 @@ ViewStanding DialogWindow::Standing() const {
             m_bFullscreen ? LargestWholeFactor(m_picture, SizeOf(client)) : LargestWindowedFactor(monitor, DpiOf(m_hWnd))};
 }
 
-void DialogWindow::ShowAtFactor(int factor) {
+void SystemDialogWindow::ShowAtFactor(int factor) {
     if (m_bFullscreen) {
         m_cap = factor;  // the screen stays; the picture changes
         Layout();
@@ -208,7 +208,7 @@ void DialogWindow::ShowAtFactor(int factor) {
     }
 }
 
-void DialogWindow::OnViewKey(int step) {
+void SystemDialogWindow::OnViewKey(int step) {
     if (!m_bField) return;
     const bool wasFit = GetViewOptions().fit;
     const ViewKeyAction action = TakeViewKey(step, m_bFullscreen, [this] { return Standing(); });
@@ -221,7 +221,7 @@ void DialogWindow::OnViewKey(int step) {
     }
 }
 
-void DialogWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+void SystemDialogWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     const HMONITOR monitor = MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST);
     if (m_bFullscreen) {
         const RECT screen = InfoOf(monitor).rcMonitor;

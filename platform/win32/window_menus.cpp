@@ -1,6 +1,6 @@
 // The menus of a dialog's window: the drop-downs of the menu bar as the program's CMenu,
 // and the window menu (the system menu) with the items the program appended.
-#include "platform/win32/dialog_window.h"
+#include "platform/win32/system_dialog_window.h"
 
 #include <iterator>
 #include <string>
@@ -10,7 +10,7 @@ namespace platform {
 using win32::Narrow;
 using win32::Widen;
 
-LRESULT DialogWindow::InitMenuPopup(HMENU popup, LPARAM lParam) {
+LRESULT SystemDialogWindow::InitMenuPopup(HMENU popup, LPARAM lParam) {
     // The program sees a drop-down of the menu bar as a CMenu; what its command states
     // write there (texts, greyed items) goes back to the real menu. Every command starts
     // out enabled, whatever the real menu showed the last time it opened.
@@ -46,7 +46,7 @@ LRESULT DialogWindow::InitMenuPopup(HMENU popup, LPARAM lParam) {
     return result;
 }
 
-void DialogWindow::ShowWindowMenu(int x, int y) {
+void SystemDialogWindow::ShowWindowMenu(int x, int y) {
     HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
     if (!menu) return;
     if (x == -1 && y == -1) {  // from the keyboard: under the client area's corner
@@ -62,7 +62,7 @@ void DialogWindow::ShowWindowMenu(int x, int y) {
     if (command) SendMessageW(m_hWnd, WM_SYSCOMMAND, command, 0);
 }
 
-void DialogWindow::CopySystemMenu() {
+void SystemDialogWindow::CopySystemMenu() {
     if (HMENU system = ::GetSystemMenu(m_hWnd, FALSE)) {
         for (int i = 0; i < m_systemMenu.GetMenuItemCount(); i++) {
             const CMenu::Item& item = m_systemMenu.GetItem(i);

@@ -1,12 +1,12 @@
-// A pad's keys in a dialog's window: in a menu they tap the keys that work it, in a
-// dialog with controls they press the default button or cancel, on the field they are
-// the game's keys, and Back opens the menu bar.
-#include "platform/win32/dialog_window.h"
+// A pad's keys in a dialog's window, as common/pad_window.cpp decides them: each step
+// carried out through the system's menus and dialog manager.
+#include "platform/win32/system_dialog_window.h"
 
 #include <cwchar>
 #include <iterator>
 
 #include "platform/common/backend.h"
+#include "platform/common/pad_window.h"
 #include "platform/keyboard.h"
 #include "platform/win32/gamepads.h"
 
@@ -22,57 +22,70 @@ wchar_t FirstMenuMnemonic(HWND window) {
     return amp && amp[1] ? amp[1] : 0;
 }
 
+// The system's menu follows the keyboard: the pad taps the key it stands for.
+void TapKey(int key) {
+    INPUT taps[2]{};
+    taps[0].type = taps[1].type = INPUT_KEYBOARD;
+    taps[0].ki.wVk = taps[1].ki.wVk = WORD(key);
+    taps[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, taps, sizeof(INPUT));
+}
+
+// The focus to the previous or next tab stop, as Shift+Tab and Tab move it; it stays
+// where it is in a dialog with none (the hall of fame's name).
+void MoveFocus(HWND dialog, bool previous) {
+    HWND next = GetNextDlgTabItem(dialog, GetFocus(), previous);
+    if (next && (GetWindowLongW(next, GWL_STYLE) & WS_TABSTOP)) SendMessageW(dialog, WM_NEXTDLGCTL, WPARAM(next), TRUE);
+}
+
+// The button Enter presses: the push button with the focus, else the default one
+// (IDOK when there is none).
+int EnterButton(HWND dialog) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(dialog, focus) &&
+        (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+        return GetDlgCtrlID(focus);
+    }
+    const LRESULT id = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    return HIWORD(id) == DC_HASDEFID ? LOWORD(id) : IDOK;
+}
+
 }  // namespace
 
-void DialogWindow::OnPadKey(PadKey key, bool down) {
-    const int gameKey = PadGameKey(key);
-    if (gameKey && !down) SetKeyDown(gameKey, false, KeySource::Gamepad);
-    if (win32::MenuHasKeyboard()) {
-        // B and Back close the menu, the menu bar too (Esc would leave the bar selected).
-        if (key == PadKey::B || key == PadKey::Back) {
-            if (down) EndMenu();
-            return;
+void SystemDialogWindow::OnPadKey(PadKey key, bool down) {
+    using Kind = PadStep::Kind;
+    const PadWindowState state{IsWindowEnabled(m_hWnd) != FALSE, win32::MenuHasKeyboard(), !m_bField};
+    for (const PadStep& step : DecidePadKey(key, down, state)) {
+        switch (step.kind) {
+            case Kind::ReleaseGameKey: SetKeyDown(step.key, false, KeySource::Gamepad); break;
+            case Kind::HoldGameKey: SetKeyDown(step.key, true, KeySource::Gamepad); break;
+            case Kind::SendKey:
+                SendMessageW(m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, WPARAM(step.key), MAKELPARAM(1, down ? 0 : KF_REPEAT));
+                break;
+            case Kind::MenuKey: TapKey(step.key); break;
+            case Kind::CloseMenu: EndMenu(); break;
+            case Kind::FocusPrevious: MoveFocus(m_hWnd, true); break;
+            case Kind::FocusNext: MoveFocus(m_hWnd, false); break;
+            case Kind::Press: SendMessageW(m_hWnd, WM_COMMAND, WPARAM(EnterButton(m_hWnd)), 0); break;
+            case Kind::Cancel: SendMessageW(m_hWnd, WM_COMMAND, IDCANCEL, 0); break;
+            case Kind::OpenMenuBar:
+                // SC_KEYMENU with the first drop-down's letter opens it as Alt+letter would.
+                if (const wchar_t letter = FirstMenuMnemonic(m_hWnd)) PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(letter));
+                break;
         }
-        // Otherwise the system's menu follows the keyboard: the pad taps the key it stands for.
-        if (const WORD vk = WORD(PadMenuKey(key)); down && vk) {
-            INPUT taps[2]{};
-            taps[0].type = taps[1].type = INPUT_KEYBOARD;
-            taps[0].ki.wVk = taps[1].ki.wVk = vk;
-            taps[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            SendInput(2, taps, sizeof(INPUT));
-        }
-        return;
     }
-    if (!m_bField) {
-        // The dialog hears the press too, as on the other backends (drawn/window_pad.cpp).
-        SendMessageW(m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
-        if (down && (key == PadKey::A || key == PadKey::Start)) {
-            const LRESULT id = SendMessageW(m_hWnd, DM_GETDEFID, 0, 0);
-            SendMessageW(m_hWnd, WM_COMMAND, HIWORD(id) == DC_HASDEFID ? LOWORD(id) : IDOK, 0);
-        }
-        if (down && (key == PadKey::B || key == PadKey::Back)) SendMessageW(m_hWnd, WM_COMMAND, IDCANCEL, 0);
-        return;
-    }
-    if (key == PadKey::Back) {
-        if (const wchar_t letter = FirstMenuMnemonic(m_hWnd); down && letter) {
-            PostMessageW(m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(letter));
-        }
-        return;
-    }
-    if (gameKey && down) SetKeyDown(gameKey, true, KeySource::Gamepad);
-    SendMessageW(m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, WPARAM(PadVirtualKey(key)), MAKELPARAM(1, down ? 0 : KF_REPEAT));
 }
 
 namespace win32 {
 
 void DeliverPadKey(PadKey key, bool down) {
     CDialogEx* dialog = InnermostDialog();
-    if (DialogWindow* window = DialogWindow::Of(dialog); window && window->m_hWnd) window->OnPadKey(key, down);
+    if (SystemDialogWindow* window = SystemDialogWindow::Of(dialog); window && window->m_hWnd) window->OnPadKey(key, down);
 }
 
 void TellPadRemoved() {
     for (CDialogEx* dialog : ModalDialogs()) {
-        if (DialogWindow* window = DialogWindow::Of(dialog); window && window->m_hWnd) {
+        if (SystemDialogWindow* window = SystemDialogWindow::Of(dialog); window && window->m_hWnd) {
             SendMessageW(window->m_hWnd, WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL, 0);
         }
     }

@@ -1,7 +1,7 @@
 // The dialog's window taken over from the system: every message passes through
 // CDialogEx::WindowProc first, after what only the window does with it (the timers'
 // deadlines, the field's painting and size, menus, view keys).
-#include "platform/win32/dialog_window.h"
+#include "platform/win32/system_dialog_window.h"
 
 #include <windowsx.h>
 
@@ -21,25 +21,25 @@ bool InputWaits() { return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0; }
 
 }  // namespace
 
-DialogWindow* DialogWindow::Of(CDialogEx* dialog) { return dialog ? dialog->m_pWindow.get() : nullptr; }
+SystemDialogWindow* SystemDialogWindow::Of(CDialogEx* dialog) { return dialog ? dialog->m_pWindow.get() : nullptr; }
 
-UINT_PTR DialogWindow::SetTickTimer(UINT_PTR id, UINT elapseMs) {
+UINT_PTR SystemDialogWindow::SetTickTimer(UINT_PTR id, UINT elapseMs) {
     if (!m_hWnd) return 0;
     win32::SetDeadlineTimer(this, m_hWnd, id, elapseMs);
     return id;
 }
 
-BOOL DialogWindow::KillTickTimer(UINT_PTR id) { return win32::KillDeadlineTimer(this, id) ? TRUE : FALSE; }
+BOOL SystemDialogWindow::KillTickTimer(UINT_PTR id) { return win32::KillDeadlineTimer(this, id) ? TRUE : FALSE; }
 
-void DialogWindow::Attach(HWND hwnd) {
+void SystemDialogWindow::Attach(HWND hwnd) {
     m_hWnd = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_original = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogWindow::Proc)));
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemDialogWindow::Proc)));
 }
 
-LRESULT CALLBACK DialogWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* window = reinterpret_cast<DialogWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT CALLBACK SystemDialogWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* window = reinterpret_cast<SystemDialogWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         const WNDPROC original = window->m_original;
@@ -52,7 +52,7 @@ LRESULT CALLBACK DialogWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return window->Dispatch(message, wParam, lParam);
 }
 
-LRESULT DialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SystemDialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_TIMER:
             if (wParam == kPadTimer) {

@@ -1,10 +1,21 @@
-// What a pad's buttons and left stick mean, as XInput reports them, and the lines of
-// the file of pad readings that stands in for XInput in tests.
+// What a pad's buttons and left stick mean, as XInput reports them, the lines of the
+// file of pad readings that stands in for XInput in tests, and what a pad key does in
+// a menu, a dialog and the field.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/common/pad_keys.h"
+#include "platform/common/pad_window.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+
+void PrintTo(const PadStep& step, std::ostream* out) { *out << "{kind " << int(step.kind) << ", key " << step.key << "}"; }
+
+}  // namespace platform
 
 namespace {
 
@@ -74,6 +85,65 @@ TEST(PadKeys, ReadingLinesGiveAPadOrNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(platform::ParsePadReading(c.line), c.reading);
+    }
+}
+
+TEST(PadWindow, AKeyWorksTheMenuTheDialogOrTheFieldAndLetsGoOfItsGameKeyEverywhere) {
+    using platform::PadStep;
+    using platform::PadWindowState;
+    using K = PadStep::Kind;
+    const PadWindowState field{true, false, false};
+    const PadWindowState dialog{true, false, true};
+    const PadWindowState menu{true, true, false};
+    const PadWindowState dialogMenu{true, true, true};  // the window menu of a dialog
+    const PadWindowState underModal{false, false, false};
+    struct Case {
+        const char* what;
+        PadKey key;
+        bool down;
+        PadWindowState window;
+        std::vector<PadStep> steps;
+    };
+    const Case cases[] = {
+        // The field: the game's keys held and heard, Back for the menu bar alone.
+        {"field left", PadKey::Left, true, field, {{K::HoldGameKey, VK_LEFT}, {K::SendKey, VK_GAMEPAD_DPAD_LEFT}}},
+        {"field left up", PadKey::Left, false, field, {{K::ReleaseGameKey, VK_LEFT}, {K::SendKey, VK_GAMEPAD_DPAD_LEFT}}},
+        {"field A", PadKey::A, true, field, {{K::HoldGameKey, VK_SPACE}, {K::SendKey, VK_GAMEPAD_A}}},
+        {"field magic", PadKey::Magic, true, field, {{K::HoldGameKey, 'S'}, {K::SendKey, VK_GAMEPAD_X}}},
+        {"field up", PadKey::Up, true, field, {{K::SendKey, VK_GAMEPAD_DPAD_UP}}},  // no game key
+        {"field start", PadKey::Start, true, field, {{K::SendKey, VK_GAMEPAD_MENU}}},
+        {"field back", PadKey::Back, true, field, {{K::OpenMenuBar}}},
+        {"field back up", PadKey::Back, false, field, {}},
+        // A dialog hears every key, and the d-pad, A and B work its buttons; A fires nothing.
+        {"dialog up", PadKey::Up, true, dialog, {{K::SendKey, VK_GAMEPAD_DPAD_UP}, {K::FocusPrevious}}},
+        {"dialog left", PadKey::Left, true, dialog, {{K::SendKey, VK_GAMEPAD_DPAD_LEFT}, {K::FocusPrevious}}},
+        {"dialog down", PadKey::Down, true, dialog, {{K::SendKey, VK_GAMEPAD_DPAD_DOWN}, {K::FocusNext}}},
+        {"dialog right", PadKey::Right, true, dialog, {{K::SendKey, VK_GAMEPAD_DPAD_RIGHT}, {K::FocusNext}}},
+        {"dialog right up", PadKey::Right, false, dialog, {{K::ReleaseGameKey, VK_RIGHT}, {K::SendKey, VK_GAMEPAD_DPAD_RIGHT}}},
+        {"dialog A", PadKey::A, true, dialog, {{K::SendKey, VK_GAMEPAD_A}, {K::Press}}},
+        {"dialog start", PadKey::Start, true, dialog, {{K::SendKey, VK_GAMEPAD_MENU}, {K::Press}}},
+        {"dialog B", PadKey::B, true, dialog, {{K::SendKey, VK_GAMEPAD_B}, {K::Cancel}}},
+        {"dialog back", PadKey::Back, true, dialog, {{K::SendKey, VK_GAMEPAD_VIEW}, {K::Cancel}}},
+        {"dialog back up", PadKey::Back, false, dialog, {{K::SendKey, VK_GAMEPAD_VIEW}}},
+        {"dialog magic", PadKey::Magic, true, dialog, {{K::SendKey, VK_GAMEPAD_X}}},
+        // An open menu takes the presses as its keys; B and Back close it whole.
+        {"menu A", PadKey::A, true, menu, {{K::MenuKey, VK_RETURN}}},
+        {"menu down", PadKey::Down, true, menu, {{K::MenuKey, VK_DOWN}}},
+        {"menu right", PadKey::Right, true, menu, {{K::MenuKey, VK_RIGHT}}},
+        {"menu B", PadKey::B, true, menu, {{K::CloseMenu}}},
+        {"menu back", PadKey::Back, true, dialogMenu, {{K::CloseMenu}}},
+        {"menu start", PadKey::Start, true, menu, {}},
+        {"menu up up", PadKey::Up, false, dialogMenu, {}},
+        // A game key held as the menu opened is let go of in it.
+        {"menu left up", PadKey::Left, false, menu, {{K::ReleaseGameKey, VK_LEFT}}},
+        // Under a modal window only the releases count.
+        {"modal over A", PadKey::A, true, underModal, {}},
+        {"modal over A up", PadKey::A, false, underModal, {{K::ReleaseGameKey, VK_SPACE}}},
+        {"modal over back", PadKey::Back, true, underModal, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::DecidePadKey(c.key, c.down, c.window), c.steps);
     }
 }
 

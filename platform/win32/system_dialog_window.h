@@ -22,10 +22,10 @@
 
 namespace platform {
 
-class DialogWindow : public PlatformWindow {
+class SystemDialogWindow : public PlatformWindow {
 public:
-    explicit DialogWindow(CDialogEx* dialog) : m_pDialog(dialog) {}
-    ~DialogWindow() override;
+    explicit SystemDialogWindow(CDialogEx* dialog) : m_pDialog(dialog) {}
+    ~SystemDialogWindow() override;
 
     HDC GetDC() override;
     int ReleaseDC(HDC hdc) override;
@@ -54,7 +54,7 @@ public:
     // A pad key going down or up while this window takes input.
     void OnPadKey(PadKey key, bool down);
     // The window of a running dialog; null when it has none.
-    static DialogWindow* Of(CDialogEx* dialog);
+    static SystemDialogWindow* Of(CDialogEx* dialog);
 
     // A view key, posted to the field's window by the keyboard hook (wParam: +1, -1, or
     // 0 for fullscreen).
