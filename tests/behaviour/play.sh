@@ -81,8 +81,16 @@ storm_released() {
     hud_magic 1 && key s
     return 1
 }
+# The meteors fall on the storm's own 500 ms timer, and the magic comes back when the last
+# has: that is the sign that the storm has ticked, its ticks in the recording (Esc at once
+# after S could end the run before its first tick).
+storm_over() {
+    keep_playing
+    hud_magic 1
+}
 if can own_font; then
     wait_until "$LIMIT" "the magic used up" storm_released
+    wait_until "$LIMIT" "the storm over, the magic back" storm_over
 else
     for try in 1 2 3; do
         keep_playing
