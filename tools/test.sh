@@ -44,6 +44,19 @@ beside() {
     beside_pids[$name]=$!
 }
 joined() { wait "${beside_pids[$1]}"; cat "$results/$1.log"; }
+# unnice NAME: what runs beside, from here on at the priority of the rest again (once the
+# tests are done, a busy machine's other work would leave it a tenth of a processor). Only
+# root may raise a priority, or sudo without a password; elsewhere it goes on as it was.
+unnice() {
+    local pids=("${beside_pids[$1]}") all=() pid
+    while [ ${#pids[@]} -gt 0 ]; do
+        all+=("${pids[@]}")
+        mapfile -t pids < <(for pid in "${pids[@]}"; do pgrep -P "$pid"; done)
+    done
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
+    "${sudo[@]}" renice -n 0 -p "${all[@]}" >/dev/null 2>&1 || true
+}
 
 windows_build() {
     cmake --preset windows -DSKYRAID_WERROR=ON &&
@@ -86,6 +99,7 @@ later_stages() {
 }
 beside 10 later later_stages
 stage tests ctest --preset asan -j "$jobs"
+unnice later
 joined later
 # Alone: it installs the package on this machine.
 stage package ctest --preset debug -L package
