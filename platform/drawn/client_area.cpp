@@ -35,7 +35,7 @@ void DialogWindow::Present() {
     }
     const Pixels& canvas = Canvas();
     CopyBox(canvas, 0, m_menuView.BarHeight(), client, {0, 0, client.width, client.height});
-    m_menuView.Draw(canvas);
+    m_menuView.DrawChanged(canvas);
     ShowCanvas();
 }
 
