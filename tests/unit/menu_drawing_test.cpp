@@ -1,12 +1,17 @@
-// The menus drawn over a window's frames: the bar drawn again only when it would look
-// otherwise.
+// The menus and the banner drawn over a window's frames, on the headless backend: the
+// bar drawn again only when it would look otherwise, and what a menu or the banner
+// covered back in the picture when they go while no new frame comes.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/common/gdi_objects.h"
+#include "platform/dialog.h"
+#include "platform/drawn/dialog_window.h"
 #include "platform/drawn/menu_view.h"
+#include "platform/templates.h"
 
 namespace {
 
@@ -74,6 +79,102 @@ TEST(MenuViewDrawChanged, DrawsAnOpenDropDownEachTimeAndTheBarOnceMoreAfterItClo
     platform::FillBox(p, {0, 0, 160, 80}, kMarker);
     view.DrawChanged(picture.View());
     EXPECT_TRUE(BarIsMarked(p)) << "and then no more";
+}
+
+constexpr UINT kStillTemplate = 9110;
+constexpr UINT kStillMenu = 9111;
+const MenuItemTemplate kStillItems[] = {{"&First", 9210}, {"&Second", 9211}};
+const MenuPopupTemplate kStillPopups[] = {{"&Menu", kStillItems}};
+const MenuTemplate kStillMenuTemplate{kStillMenu, kStillPopups};
+const DialogTemplate kStill{kStillTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 80, kStillMenu, "still", {}};
+const bool kStillRegistered =
+    platform::RegisterMenuTemplate(kStillMenuTemplate) && platform::RegisterDialogTemplate(kStill);
+
+// A frame of the field: every pixel its own, so that one put back in the wrong place shows.
+void DrawFrame(PlatformWindow* window, int seed) {
+    HDC hdc = GetDC(window);
+    const platform::Pixels p = platform::PixelsOf(hdc);
+    for (int y = 0; y < p.height; y++) {
+        for (int x = 0; x < p.width; x++) p.Row(y)[x] = platform::PixelOf((x * 7 + seed) & 255, (y * 5) & 255, (x ^ y) & 255);
+    }
+    ReleaseDC(window, hdc);
+}
+
+// Runs the checks on its first tick, with its window shown, and ends.
+class CStillFrameDlg : public CDialogEx {
+public:
+    CStillFrameDlg() : CDialogEx(kStillTemplate) {}
+    std::function<void(CStillFrameDlg&)> m_checks;
+
+protected:
+    BOOL OnInitDialog() override {
+        SetTickTimer(1, 1);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override {
+        if (id != 1) return;
+        KillTickTimer(1);
+        m_checks(*this);
+        EndDialog(1);
+    }
+};
+
+class CStillApp : public CWinApp {};
+
+TEST(DrawnWindow, WhatAMenuOrTheBannerCoveredComesBackWhenTheyGoOverAFrameThatStandsStill) {
+    ASSERT_TRUE(kStillRegistered);
+    CStillApp app;
+    ASSERT_TRUE(AfxInitDisplay());
+    using Window = platform::DialogWindow;
+    using Button = platform::MouseButton;
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> open;
+        std::function<void(Window&)> close;
+    } const cases[] = {
+        {"a drop-down",
+         [](Window& w) {
+             w.OnMouseButton({10, 5}, Button::Left, true);
+             w.OnMouseMotion({20, 30});  // an item highlighted
+         },
+         [](Window& w) { w.OnMouseButton({w.Canvas().width - 2, w.Canvas().height - 2}, Button::Left, true); }},
+        {"the system menu over the bar", [](Window& w) { w.OnMouseButton({30, 4}, Button::Right, true); },
+         [](Window& w) { w.OnMouseButton({w.Canvas().width - 2, w.Canvas().height - 2}, Button::Left, true); }},
+        {"the banner", [](Window& w) { w.SetBanner("WORD", "a line below"); },
+         [](Window& w) { w.SetBanner(nullptr, nullptr); }},
+        {"the banner under a drop-down",
+         [](Window& w) {
+             w.SetBanner("WORD", "a line below");
+             w.OnMouseButton({10, 5}, Button::Left, true);
+         },
+         [](Window& w) {
+             w.OnMouseButton({w.Canvas().width - 2, w.Canvas().height - 2}, Button::Left, true);
+             w.SetBanner(nullptr, nullptr);
+         }},
+    };
+    CStillFrameDlg dialog;
+    dialog.m_checks = [&cases](CStillFrameDlg& self) {
+        auto& window = static_cast<Window&>(*self.GetPlatformWindow());
+        DrawFrame(&window, 0);
+        const std::vector<platform::Pixel> still = PixelsIn(window.Canvas());
+        for (const Case& c : cases) {
+            c.open(window);
+            EXPECT_NE(PixelsIn(window.Canvas()), still) << c.what << " shows";
+            c.close(window);
+            EXPECT_EQ(PixelsIn(window.Canvas()), still) << c.what << " gone";
+        }
+        // A frame drawn under an open drop-down is the one left when it closes.
+        window.OnMouseButton({10, 5}, Button::Left, true);
+        DrawFrame(&window, 99);
+        cases[0].close(window);
+        const std::vector<platform::Pixel> closed = PixelsIn(window.Canvas());
+        DrawFrame(&window, 99);
+        EXPECT_EQ(closed, PixelsIn(window.Canvas())) << "the new frame";
+        EXPECT_EQ(std::vector<platform::Pixel>(closed.begin(), closed.begin() + window.Canvas().width * 20),
+                  std::vector<platform::Pixel>(still.begin(), still.begin() + window.Canvas().width * 20))
+            << "the bar";
+    };
+    EXPECT_EQ(dialog.DoModal(), 1);
 }
 
 }  // namespace
