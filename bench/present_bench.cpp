@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/templates.h"
+#include "tests/support/first_tick_dialog.h"
 
 namespace {
 
@@ -18,43 +19,27 @@ const MenuItemTemplate kHelpItems[] = {{"&About", 9312}};
 const MenuPopupTemplate kFieldPopups[] = {{"&Game", kGameItems}, {"&Help", kHelpItems}};
 const MenuTemplate kFieldMenuTemplate{kFieldMenu, kFieldPopups};
 // The main window's size: a field of 600 × 450 pixels.
-const DialogTemplate kField{kFieldTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 343, 257, kFieldMenu, "field", {}};
+const DialogTemplate kField{
+    kFieldTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 343, 257, kFieldMenu, "field", {}};
 const bool kFieldRegistered =
     platform::RegisterMenuTemplate(kFieldMenuTemplate) && platform::RegisterDialogTemplate(kField);
 
-// Shows frames for as long as the benchmark asks, on its first tick, then ends.
-class CFramesDlg : public CDialogEx {
-public:
-    CFramesDlg(benchmark::State& state, bool blit) : CDialogEx(kFieldTemplate), m_state(state), m_bBlit(blit) {}
-
-protected:
-    BOOL OnInitDialog() override {
-        SetTickTimer(1, 1);
-        return TRUE;
+// Frames for as long as the benchmark asks, through GetDC and ReleaseDC; `blit`: each
+// with the game's BitBlt of the field first.
+void ShowFrames(PlatformWindow& window, benchmark::State& state, bool blit) {
+    HDC screen = GetDC(&window);
+    HDC offscreen = CreateCompatibleDC(screen);
+    HBITMAP field = CreateCompatibleBitmap(screen, 600, 450);
+    SelectObject(offscreen, field);
+    ReleaseDC(&window, screen);
+    for (auto _ : state) {
+        HDC hdc = GetDC(&window);
+        if (blit) BitBlt(hdc, 0, 0, 600, 450, offscreen, 0, 0, SRCCOPY);
+        ReleaseDC(&window, hdc);
     }
-    void OnTimer(UINT_PTR id) override {
-        if (id != 1) return;
-        KillTickTimer(1);
-        PlatformWindow* window = GetPlatformWindow();
-        HDC screen = GetDC(window);
-        HDC offscreen = CreateCompatibleDC(screen);
-        HBITMAP field = CreateCompatibleBitmap(screen, 600, 450);
-        SelectObject(offscreen, field);
-        ReleaseDC(window, screen);
-        for (auto _ : m_state) {
-            HDC hdc = GetDC(window);
-            if (m_bBlit) BitBlt(hdc, 0, 0, 600, 450, offscreen, 0, 0, SRCCOPY);
-            ReleaseDC(window, hdc);
-        }
-        DeleteDC(offscreen);
-        DeleteObject(field);
-        EndDialog(1);
-    }
-
-private:
-    benchmark::State& m_state;
-    bool m_bBlit;
-};
+    DeleteDC(offscreen);
+    DeleteObject(field);
+}
 
 class CBenchApp : public CWinApp {};
 
@@ -64,7 +49,9 @@ void FrameShown(benchmark::State& state) {
         return;
     }
     CBenchApp app;
-    CFramesDlg dialog(state, state.range(0) != 0);
+    CFirstTickDlg dialog(kFieldTemplate, [&state](PlatformWindow& window) {
+        ShowFrames(window, state, state.range(0) != 0);
+    });
     if (dialog.DoModal() != 1) state.SkipWithError("the window did not run");
 }
 // 0: the window's part alone; 1: with the game's BitBlt of the field before it.

@@ -31,13 +31,15 @@ void DialogWindow::PlaceClient() {
     // canvas: the page may show it at any time, with a dialog over it.
     const bool inCanvas =
         m_bShown && m_bRedraw && canvas.width == width && canvas.height == bar + height;
-    const Pixels place = inCanvas ? Pixels{canvas.Row(bar), width, height, canvas.pitch} : m_client.View();
+    const Pixels place =
+        inCanvas ? Pixels{canvas.Row(bar), width, height, canvas.pitch} : m_client.View();
     if (place.data == m_clientView.data) return;
     CopyBox(place, 0, 0, m_clientView, {0, 0, width, height});
     if (m_bMenuDrawn) {
         // The menu stays on the screen as it was drawn; the client area is without it.
         const Pixels& under = m_underMenu.View();
-        CopyBox(place, m_underMenuAt.x, m_underMenuAt.y - bar, under, {0, 0, under.width, under.height});
+        CopyBox(place, m_underMenuAt.x, m_underMenuAt.y - bar, under,
+                {0, 0, under.width, under.height});
         m_bMenuDrawn = false;
     }
     m_clientView = place;
@@ -71,7 +73,9 @@ void DialogWindow::Present() {
     if (!inCanvas) CopyBox(canvas, 0, bar, client, {0, 0, client.width, client.height});
     if (m_menuView.IsOpen() && inCanvas) {
         const Box box = ClipTo(canvas, m_menuView.OpenBox());
-        if (m_underMenu.Width() != box.w || m_underMenu.Height() != box.h) m_underMenu.Resize(box.w, box.h);
+        if (m_underMenu.Width() != box.w || m_underMenu.Height() != box.h) {
+            m_underMenu.Resize(box.w, box.h);
+        }
         CopyBox(m_underMenu.View(), 0, 0, canvas, box);
         m_underMenuAt = {box.x, box.y};
         m_bMenuDrawn = true;

@@ -1,8 +1,9 @@
 // The window behind a dialog where the system draws none of it (SDL, the browser): its
 // client area, in the picture the backend shows while the window shows, shown whole
-// (with the menu bar and an open menu over it), its timers, its menus, its push buttons, and the dialog manager's rules for keys,
-// mouse and gamepad. The backend gives it a window on the screen (DialogWindow::Native,
-// defined by each backend) and feeds it input, already in the terms below.
+// (with the menu bar and an open menu over it), its timers, its menus, its push buttons,
+// and the dialog manager's rules for keys, mouse and gamepad. The backend gives it a
+// window on the screen (DialogWindow::Native, defined by each backend) and feeds it
+// input, already in the terms below.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/first_tick_dialog.h"
 #include "platform/common/gdi_objects.h"
 #include "platform/dialog.h"
 #include "platform/drawn/dialog_window.h"
@@ -17,13 +18,16 @@ namespace {
 
 std::vector<platform::Pixel> PixelsIn(const platform::Pixels& picture) {
     std::vector<platform::Pixel> all;
-    for (int y = 0; y < picture.height; y++) all.insert(all.end(), picture.Row(y), picture.Row(y) + picture.width);
+    for (int y = 0; y < picture.height; y++)
+        all.insert(all.end(), picture.Row(y), picture.Row(y) + picture.width);
     return all;
 }
 
 constexpr platform::Pixel kMarker = platform::PixelOf(1, 2, 3);
 
-bool BarIsMarked(const platform::Pixels& picture) { return picture.Row(1)[1] == kMarker; }
+bool BarIsMarked(const platform::Pixels& picture) {
+    return picture.Row(1)[1] == kMarker;
+}
 
 TEST(MenuViewDrawChanged, DrawsTheBarOnlyWhenItsLookOrThePictureChanged) {
     struct Case {
@@ -32,11 +36,15 @@ TEST(MenuViewDrawChanged, DrawsTheBarOnlyWhenItsLookOrThePictureChanged) {
         bool drawn;
     } const cases[] = {
         {"nothing", [](auto&, auto&, auto&) {}, false},
-        {"an item greyed", [](auto&, CMenu& bar, auto&) { bar.GetItem(0).popup->GetItem(0).flags |= MF_GRAYED; },
+        {"an item greyed",
+         [](auto&, CMenu& bar, auto&) { bar.GetItem(0).popup->GetItem(0).flags |= MF_GRAYED; },
          false},
-        {"a drop-down opened", [](platform::MenuView& view, auto&, auto&) { view.OpenBar(1, false); }, true},
-        {"a title relabelled", [](auto&, CMenu& bar, auto&) { bar.GetItem(1).text = "&Other"; }, true},
-        {"a new picture", [](auto&, auto&, platform::OwnedPixels& picture) { picture.Resize(180, 80); }, true},
+        {"a drop-down opened",
+         [](platform::MenuView& view, auto&, auto&) { view.OpenBar(1, false); }, true},
+        {"a title relabelled", [](auto&, CMenu& bar, auto&) { bar.GetItem(1).text = "&Other"; },
+         true},
+        {"a new picture",
+         [](auto&, auto&, platform::OwnedPixels& picture) { picture.Resize(180, 80); }, true},
     };
     for (const Case& c : cases) {
         CMenu bar;
@@ -86,7 +94,8 @@ constexpr UINT kStillMenu = 9111;
 const MenuItemTemplate kStillItems[] = {{"&First", 9210}, {"&Second", 9211}};
 const MenuPopupTemplate kStillPopups[] = {{"&Menu", kStillItems}};
 const MenuTemplate kStillMenuTemplate{kStillMenu, kStillPopups};
-const DialogTemplate kStill{kStillTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 80, kStillMenu, "still", {}};
+const DialogTemplate kStill{
+    kStillTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 80, kStillMenu, "still", {}};
 const bool kStillRegistered =
     platform::RegisterMenuTemplate(kStillMenuTemplate) && platform::RegisterDialogTemplate(kStill);
 
@@ -95,29 +104,11 @@ void DrawFrame(PlatformWindow* window, int seed) {
     HDC hdc = GetDC(window);
     const platform::Pixels p = platform::PixelsOf(hdc);
     for (int y = 0; y < p.height; y++) {
-        for (int x = 0; x < p.width; x++) p.Row(y)[x] = platform::PixelOf((x * 7 + seed) & 255, (y * 5) & 255, (x ^ y) & 255);
+        for (int x = 0; x < p.width; x++)
+            p.Row(y)[x] = platform::PixelOf((x * 7 + seed) & 255, (y * 5) & 255, (x ^ y) & 255);
     }
     ReleaseDC(window, hdc);
 }
-
-// Runs the checks on its first tick, with its window shown, and ends.
-class CStillFrameDlg : public CDialogEx {
-public:
-    CStillFrameDlg() : CDialogEx(kStillTemplate) {}
-    std::function<void(CStillFrameDlg&)> m_checks;
-
-protected:
-    BOOL OnInitDialog() override {
-        SetTickTimer(1, 1);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override {
-        if (id != 1) return;
-        KillTickTimer(1);
-        m_checks(*this);
-        EndDialog(1);
-    }
-};
 
 class CStillApp : public CWinApp {};
 
@@ -137,9 +128,16 @@ TEST(DrawnWindow, WhatAMenuOrTheBannerCoveredComesBackWhenTheyGoOverAFrameThatSt
              w.OnMouseButton({10, 5}, Button::Left, true);
              w.OnMouseMotion({20, 30});  // an item highlighted
          },
-         [](Window& w) { w.OnMouseButton({w.Canvas().width - 2, w.Canvas().height - 2}, Button::Left, true); }},
-        {"the system menu over the bar", [](Window& w) { w.OnMouseButton({30, 4}, Button::Right, true); },
-         [](Window& w) { w.OnMouseButton({w.Canvas().width - 2, w.Canvas().height - 2}, Button::Left, true); }},
+         [](Window& w) {
+             w.OnMouseButton({w.Canvas().width - 2, w.Canvas().height - 2}, Button::Left, true);
+         }},
+        {"the system menu over the bar",
+         [](Window& w) {
+             w.OnMouseButton({30, 4}, Button::Right, true);
+         },
+         [](Window& w) {
+             w.OnMouseButton({w.Canvas().width - 2, w.Canvas().height - 2}, Button::Left, true);
+         }},
         {"the banner", [](Window& w) { w.SetBanner("WORD", "a line below"); },
          [](Window& w) { w.SetBanner(nullptr, nullptr); }},
         {"the banner under a drop-down",
@@ -152,9 +150,8 @@ TEST(DrawnWindow, WhatAMenuOrTheBannerCoveredComesBackWhenTheyGoOverAFrameThatSt
              w.SetBanner(nullptr, nullptr);
          }},
     };
-    CStillFrameDlg dialog;
-    dialog.m_checks = [&cases](CStillFrameDlg& self) {
-        auto& window = static_cast<Window&>(*self.GetPlatformWindow());
+    CFirstTickDlg dialog(kStillTemplate, [&cases](PlatformWindow& shown) {
+        auto& window = static_cast<Window&>(shown);
         DrawFrame(&window, 0);
         const std::vector<platform::Pixel> still = PixelsIn(window.Canvas());
         for (const Case& c : cases) {
@@ -170,10 +167,12 @@ TEST(DrawnWindow, WhatAMenuOrTheBannerCoveredComesBackWhenTheyGoOverAFrameThatSt
         const std::vector<platform::Pixel> closed = PixelsIn(window.Canvas());
         DrawFrame(&window, 99);
         EXPECT_EQ(closed, PixelsIn(window.Canvas())) << "the new frame";
-        EXPECT_EQ(std::vector<platform::Pixel>(closed.begin(), closed.begin() + window.Canvas().width * 20),
-                  std::vector<platform::Pixel>(still.begin(), still.begin() + window.Canvas().width * 20))
+        EXPECT_EQ(
+            std::vector<platform::Pixel>(closed.begin(),
+                                         closed.begin() + window.Canvas().width * 20),
+            std::vector<platform::Pixel>(still.begin(), still.begin() + window.Canvas().width * 20))
             << "the bar";
-    };
+    });
     EXPECT_EQ(dialog.DoModal(), 1);
 }
 
