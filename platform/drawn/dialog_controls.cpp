@@ -8,9 +8,10 @@ namespace platform {
 
 void DialogWindow::PaintDefault() {
     if (!m_template.items.empty()) {
+        TakeBackUnderMenu();
         m_bBannerDrawn = false;
         if (m_itemTexts.empty()) {
-            PaintControls(m_client.View(), m_template, m_nFocus, m_nPressedButton);
+            PaintControls(m_clientView, m_template, m_nFocus, m_nPressedButton);
         } else {
             m_items.assign(m_template.items.begin(), m_template.items.end());
             for (DialogItemTemplate& item : m_items) {
@@ -20,7 +21,7 @@ void DialogWindow::PaintDefault() {
             }
             DialogTemplate shown = m_template;
             shown.items = m_items;
-            PaintControls(m_client.View(), shown, m_nFocus, m_nPressedButton);
+            PaintControls(m_clientView, shown, m_nFocus, m_nPressedButton);
         }
     }
     Present();

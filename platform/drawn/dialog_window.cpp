@@ -32,6 +32,7 @@ bool DialogWindow::Create() {
     const int height = DialogUnitsToPixelsY(m_template.cy);
     m_client.Resize(width, height);
     FillBox(m_client.View(), {0, 0, m_client.Width(), m_client.Height()}, kDialogColor);
+    m_clientView = m_client.View();
     m_nFocus = FirstFocus(m_template.items);
     return CreateNative({width, height + m_menuView.BarHeight()});
 }

@@ -1,8 +1,9 @@
 // The window behind a dialog where the system draws none of it (SDL, the browser): its
-// client area held in memory and shown whole (with the menu bar and an open menu over
-// it), its timers, its menus, its push buttons, and the dialog manager's rules for keys,
-// mouse and gamepad. The backend gives it a window on the screen (DialogWindow::Native,
-// defined by each backend) and feeds it input, already in the terms below.
+// client area, in the picture the backend shows while the window shows, shown whole
+// (with the menu bar and an open menu over it), its timers, its menus, its push buttons,
+// and the dialog manager's rules for keys, mouse and gamepad. The backend gives it a
+// window on the screen (DialogWindow::Native, defined by each backend) and feeds it
+// input, already in the terms below.
 #pragma once
 
 #include <cstdint>
@@ -102,7 +103,9 @@ public:
     };
     Native& GetNative() { return *m_native; }
     const Native& GetNative() const { return *m_native; }
-    // The picture the window draws: its menu bar and client area (per backend).
+    // The picture the window draws: its menu bar and client area (per backend). Made
+    // with the window at its size and kept until it ends: while the window shows, the
+    // client area's pixels are this picture's, below the bar.
     const Pixels& Canvas() const;
 
 private:
@@ -111,6 +114,12 @@ private:
     // Draws the client area with its banner, menu bar and open menu into the picture the
     // backend shows, and shows it.
     void Present();
+    // Puts the client area's pixels in the canvas while the window shows them (the frame
+    // drawn there is the one shown, copied no more), in m_client while it does not.
+    void PlaceClient();
+    // Puts back the client area's pixels an open menu was drawn over, before anything
+    // draws into the client area or the menu is drawn again.
+    void TakeBackUnderMenu();
 
     // Per backend, with Show, TakeFocus, SetIcon, SetCaption and
     // MoveToCorner: the window on the screen for a picture of `picture` pixels (menu bar
@@ -145,7 +154,8 @@ private:
     std::vector<std::pair<int, std::string>> m_itemTexts;
     DialogWindow* m_pOwner;
     std::unique_ptr<Native, NativeDeleter> m_native;
-    OwnedPixels m_client;  // the client area, below the menu bar
+    OwnedPixels m_client;  // the client area while the window does not show it
+    Pixels m_clientView;   // the client area's pixels: in the canvas or in m_client
     CMenu m_menuBar;
     CMenu m_systemMenu;
     MenuView m_menuView;
@@ -158,6 +168,9 @@ private:
     std::string m_bannerDetail;
     bool m_bBannerDrawn = false;  // the client area shows it now
     OwnedPixels m_underBanner;    // the client area as it was without it
+    bool m_bMenuDrawn = false;    // an open menu lies over the client area in the canvas
+    OwnedPixels m_underMenu;      // the canvas under it, at m_underMenuAt
+    Point m_underMenuAt;
 };
 
 // Per backend: the clock the timers run on, in milliseconds.

@@ -200,4 +200,27 @@ void MenuView::Draw(const Pixels& target) const {
     DeleteDC(hdc);
 }
 
+bool MenuView::BarAsDrawn(const Pixels& target) const {
+    if (target.data != m_drawnTarget.data || target.width != m_drawnTarget.width ||
+        target.height != m_drawnTarget.height || target.pitch != m_drawnTarget.pitch) {
+        return false;
+    }
+    if (m_barIndex != m_drawnBarIndex || BarCount() != int(m_drawnTitles.size())) return false;
+    for (int i = 0; i < BarCount(); i++) {
+        if (m_bar->GetItem(i).text != m_drawnTitles[std::size_t(i)]) return false;
+    }
+    return true;
+}
+
+void MenuView::DrawChanged(const Pixels& target) {
+    // A drop-down that was open may have covered the bar too.
+    if (!m_open && !m_bDrawnOpen && BarAsDrawn(target)) return;
+    Draw(target);
+    m_drawnTarget = target;
+    m_drawnBarIndex = m_barIndex;
+    m_drawnTitles.resize(std::size_t(BarCount()));
+    for (int i = 0; i < BarCount(); i++) m_drawnTitles[std::size_t(i)] = m_bar->GetItem(i).text;
+    m_bDrawnOpen = m_open != nullptr;
+}
+
 }  // namespace platform

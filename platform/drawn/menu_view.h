@@ -3,6 +3,9 @@
 // and which drop-down is open with which item highlighted.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/common/pixels.h"
 #include "platform/menu.h"
 
@@ -42,8 +45,18 @@ public:
 
     // The menu bar across the top of `target`, and the open drop-down over everything.
     void Draw(const Pixels& target) const;
+    // The same into a window's picture each time it is shown, where the bar's pixels stay
+    // as they were drawn: the bar only when it would look otherwise than the last time,
+    // or `target` is not the picture drawn then; an open drop-down every time, as what
+    // lies under it may be new.
+    void DrawChanged(const Pixels& target);
+    // Where the open drop-down lies (nothing when none is open).
+    Box OpenBox() const { return m_open ? PopupRect() : Box{}; }
 
 private:
+    // Whether the bar, drawn into `target`, would look as it did the last time.
+    bool BarAsDrawn(const Pixels& target) const;
+
     Box TitleRect(int index) const;
     Box PopupRect() const;
     Box ItemRect(int item) const;
@@ -53,6 +66,11 @@ private:
     int m_barIndex = -1;
     int m_highlight = -1;
     Point m_origin{0, 0};  // top-left of the open drop-down
+    // What DrawChanged drew last: into which picture, with which titles, which open.
+    Pixels m_drawnTarget;
+    std::vector<std::string> m_drawnTitles;
+    int m_drawnBarIndex = -1;
+    bool m_bDrawnOpen = false;
 };
 
 }  // namespace platform

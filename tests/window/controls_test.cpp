@@ -19,6 +19,7 @@
 #include "platform/sdl/gamepad.h"
 #include "platform/settings.h"
 #include "platform/sdl/sdl_window.h"
+#include "tests/support/first_tick_dialog.h"
 #include "tests/support/start_values.h"
 
 namespace {
@@ -374,7 +375,7 @@ TEST(FocusPause, LosingTheFocusSaysPausedOverTheFrameAndTheFocusComingBackTakesI
 }
 
 // A dialog of buttons, as the table of high scores has: two tab stops, then the default
-// button. The script runs in a tick of a timer of its own; the commands are noted.
+// button. The script runs on its first tick; the commands are noted.
 constexpr UINT kFocusTemplate = 9301;
 const DialogItemTemplate kFocusItems[] = {
     {ControlClass::Static, IDC_STATIC, 5, 5, 100, 8, SS_LEFT, "rows", 0},
@@ -385,23 +386,13 @@ const DialogItemTemplate kFocusItems[] = {
 const DialogTemplate kFocusDialog{kFocusTemplate, WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 70, 0, "focus", kFocusItems};
 const bool kFocusRegistered = platform::RegisterDialogTemplate(kFocusDialog);
 
-class CFocusDlg : public CDialogEx {
+class CFocusDlg : public CFirstTickDlg {
 public:
-    CFocusDlg() : CDialogEx(kFocusTemplate) {}
+    CFocusDlg() : CFirstTickDlg(kFocusTemplate, [this](PlatformWindow&) { m_script(); }) {}
     std::function<void()> m_script;
     std::vector<UINT> m_commands;
 
 protected:
-    BOOL OnInitDialog() override {
-        SetTickTimer(kScriptTimer, 1);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override {
-        if (id != kScriptTimer) return;
-        KillTickTimer(kScriptTimer);
-        m_script();
-        EndDialog(IDCANCEL);
-    }
     BOOL OnCommand(UINT id) override {
         m_commands.push_back(id);  // noted, and the dialog stays
         return TRUE;
