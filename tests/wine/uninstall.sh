@@ -10,7 +10,15 @@ started=$SECONDS
 wine "$INSTALL_DIR_WIN\\Uninstall.exe" /S >"$WORK/uninstall.log" 2>&1 ||
     { cat "$WORK/uninstall.log"; fail "the uninstaller failed"; }
 # It copies itself away and runs from there, so it may still be at work when it returns.
-wait_until 120 "the installation folder going" eval '! [ -e "$INSTALL_DIR" ]'
+# On a busy machine the folder once stayed for good: what was left in it, and which
+# Windows programs ran, say which step of the uninstaller stopped.
+folder_going() {
+    [ -e "$INSTALL_DIR" ] || return 0
+    [ $SECONDS -lt $((started + 120)) ] && return 1
+    fail "the installation folder going: not within 120 s; left in it: $(ls -AR "$INSTALL_DIR" | tr '\n' ' ');" \
+        "Windows programs running: $(pgrep -af '\.exe' | tr '\n' ';'); the uninstaller said: $(cat "$WORK/uninstall.log")"
+}
+wait_until 130 "the installation folder going" folder_going
 wait_until 60 "the Start-menu folder going" eval '! [ -e "$START_MENU" ]'
 note "uninstalled in $((SECONDS - started)) s"
 wineserver -w
