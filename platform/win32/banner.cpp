@@ -34,23 +34,28 @@ void DrawShadowed(HDC hdc, HFONT font, const std::wstring& text, Point at, int s
 
 }  // namespace
 
-void SystemDialogWindow::DrawBanner(HDC hdc) const {
+void SystemDialogWindow::DrawBanner(HDC hdc) {
     if (m_bannerWord.empty()) return;
+    if (!m_bannerFonts[0]) {
+        m_bannerFonts[0] = BannerFont(kBannerScale);
+        m_bannerFonts[1] = BannerFont(1);
+    }
     // Where the other backends draw it (common/banner.h), in a font of the system's whose
     // line is the glyphs' 16 pixels.
-    HFONT wordFont = BannerFont(kBannerScale);
-    HFONT detailFont = BannerFont(1);
-    const BannerPlaces places = PlaceBanner(m_picture.w, TextWidth(hdc, wordFont, m_bannerWord),
-                                            TextWidth(hdc, detailFont, m_bannerDetail), 16);
-    DrawShadowed(hdc, wordFont, m_bannerWord, places.word, places.wordShadow);
-    if (!m_bannerDetail.empty()) DrawShadowed(hdc, detailFont, m_bannerDetail, places.detail, places.detailShadow);
-    DeleteObject(wordFont);
-    DeleteObject(detailFont);
+    if (!m_bannerPlaces) {
+        m_bannerPlaces = PlaceBanner(m_picture.w, TextWidth(hdc, m_bannerFonts[0], m_bannerWord),
+                                     TextWidth(hdc, m_bannerFonts[1], m_bannerDetail), 16);
+    }
+    DrawShadowed(hdc, m_bannerFonts[0], m_bannerWord, m_bannerPlaces->word, m_bannerPlaces->wordShadow);
+    if (!m_bannerDetail.empty()) {
+        DrawShadowed(hdc, m_bannerFonts[1], m_bannerDetail, m_bannerPlaces->detail, m_bannerPlaces->detailShadow);
+    }
 }
 
 void SystemDialogWindow::SetBanner(std::wstring word, std::wstring detail) {
     m_bannerWord = std::move(word);
     m_bannerDetail = std::move(detail);
+    m_bannerPlaces.reset();
     // Shown at once, even on a field that stands still; taken away by the next frame.
     if (!m_bField || !m_hWnd) return;
     DrawBanner(m_pictureDC);

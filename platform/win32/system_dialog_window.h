@@ -13,8 +13,10 @@
 #include "platform/win32/backend.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "platform/common/banner.h"
 #include "platform/common/pad_keys.h"
 #include "platform/common/view_keys.h"
 #include "platform/common/view_layout.h"
@@ -73,7 +75,7 @@ private:
     void AfterInitDialog();
     void CopySystemMenu();  // m_systemMenu's items onto the real one
     void CentreOnOwner();
-    void DrawBanner(HDC hdc) const;
+    void DrawBanner(HDC hdc);
 
     // The field and its scaling (view_window.cpp).
     void MakeField(PixelSize picture);
@@ -93,6 +95,10 @@ private:
     WNDPROC m_original = nullptr;
     std::wstring m_bannerWord;  // a big word over the field, and a line below it
     std::wstring m_bannerDetail;
+    // The banner is drawn over every frame while it is up: its fonts are made once, and
+    // its texts measured once for each word and line set.
+    HFONT m_bannerFonts[2] = {};  // the word's, the line's
+    std::optional<BannerPlaces> m_bannerPlaces;
 
     bool m_bField = false;
     PixelSize m_picture;          // the field's own size

@@ -45,6 +45,9 @@ SystemDialogWindow::~SystemDialogWindow() {
         DeleteDC(m_pictureDC);
     }
     if (m_pictureBitmap) DeleteObject(m_pictureBitmap);
+    for (HFONT font : m_bannerFonts) {
+        if (font) DeleteObject(font);
+    }
 }
 
 void SystemDialogWindow::MakeField(PixelSize picture) {
