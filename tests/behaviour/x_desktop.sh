@@ -28,7 +28,7 @@ failure_log() { :; }
 SCALE=1
 find_game_window() {
     SCALE=${1:-1}
-    WID=$(find_window '^Skyraid$') || exit 1
+    WID=$(LIMIT=$START_LIMIT find_window '^Skyraid$') || exit 1
     read_geometry "$WID"
     BAR=$((WIN_H - 450 * SCALE))
     [ "$BAR" -ge 0 ] || fail "the window is $WIN_H pixels high: too low for the field at ${SCALE}x"

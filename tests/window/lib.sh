@@ -10,6 +10,9 @@ set -u
 BAR=20              # the menu bar's height: the field starts this far down the window
 FIELD="-o 0,$BAR"   # skyraid-shot-check's origin for field coordinates
 LIMIT=${SKYRAID_TEST_LIMIT:-30}   # seconds any one thing may take to show
+# Seconds a program may take from its start to its first window: more than anything
+# shown after it, as it loads its libraries and, under Wine, starts a Windows of its own.
+START_LIMIT=$((LIMIT * 4))
 
 fail() {
     echo "FAIL: $*" >&2

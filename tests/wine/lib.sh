@@ -28,7 +28,7 @@ need_file() { [ -f "$1" ] || fail "$1 is missing: build the windows preset and r
 # the active one, which Wine hands the keys to: on a busy machine it can lose that to
 # the desktop as it is shown (the field takes no clicks).
 find_game_window() {
-    WID=$(find_window '^Skyraid$') || exit 1
+    WID=$(LIMIT=$START_LIMIT find_window '^Skyraid$') || exit 1
     read_geometry "$WID"
     BAR=$((WIN_H - 450))
     [ "$BAR" -gt 0 ] || fail "the window is $WIN_H pixels high: no menu bar above a 450-pixel field"
