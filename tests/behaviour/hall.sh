@@ -44,6 +44,12 @@ backend_cleanup() {
     hall_backend_cleanup
 }
 trap backend_cleanup EXIT
+# A failure says what the server did last: the requests it answered, the runs it verified.
+eval "$(declare -f fail | sed '1s/fail/hall_backend_fail/')"
+fail() {
+    [ -s "$HALL_LOG" ] && { echo "--- the server's last lines:"; tail -n 25 "$HALL_LOG"; } >&2
+    hall_backend_fail "$@"
+}
 
 # The requests the server has answered (its log: "skyraid-hall: ADDRESS METHOD PATH STATUS").
 requests() { grep -c "^skyraid-hall: 127\.0\.0\.1 ${1:-}" "$HALL_LOG"; }
@@ -79,10 +85,10 @@ newest_recording() { ls -t "$(recordings_dir)"/*.replay | head -n1; }
 newest_seed() { grep -m1 '^seed ' "$(newest_recording)"; }
 queued() { ls "$(hall_file hall-queue)" 2>/dev/null | grep -c '\.replay$'; }
 
-# Plays one game from the title screen to its end (or until the check $@ holds there).
+# Plays one game from the title screen to its end.
 one_game() {
     start_from_title
-    play_until_over "$@"
+    play_until_over
 }
 
 open_display
@@ -152,8 +158,11 @@ forget_hall_file hall-token
 write_settings "hall_of_fame = $HALL_URL"
 launch_with_pad
 find_game_window
-# The dialog opens as the game ends, over its game-over screen.
-one_game named_window_shown "$(text_of HALL_NAME_CAPTION)"
+# The dialog opens as the game ends, over its game-over screen, and takes the keyboard:
+# the game is left to end by itself (some 20 s), as a Space or S played to end it sooner
+# would be typed into the name when the game had ended first (a busy machine).
+start_from_title
+wait_until 300 "the name dialog, at the game's end" named_window_shown "$(text_of HALL_NAME_CAPTION)"
 DIALOG=$FOUND_WINDOW
 read_geometry "$DIALOG"
 # The name's line, in the dialog's client area: "B[A]" while it is spelt. Where the

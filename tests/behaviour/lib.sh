@@ -137,8 +137,6 @@ keep_playing() {
 # three lives.
 # A game that ended meanwhile (a busy machine takes long over the steps before) went on
 # to the title with the Space held: the next one is left alone until it is over.
-# With a command, its end is that command holding instead (a window opened over the
-# game-over screen).
 play_until_over() {
     local burst
     keep_playing
@@ -151,5 +149,5 @@ play_until_over() {
         key Return
         wait_until "$LIMIT" "a new game" playing
     fi
-    wait_until 300 "the game-over screen" "${@:-game_over_shows}"
+    wait_until 300 "the game-over screen" game_over_shows
 }
